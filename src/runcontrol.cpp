@@ -1,0 +1,93 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+void MainWindow::startSorting()
+{
+    if (shuffling)
+        return;
+    if (needsReshuffle) {
+        reset();
+        startPending = true;
+    }
+    if (2 * pitchOffset >= itemCount)
+        pitchOffset = 0;
+    tone.play();
+    ui->stepNumberLabel->setText("Nombre d'échanges : \n...");
+    if (!needsReshuffle)
+        algorithms[selectedAlgorithm]();
+    needsReshuffle = true;
+}
+
+void MainWindow::reset()
+{
+    if (shuffling)
+        return;
+    resetSmoothEndSound();
+    sortTimer->stop();
+    showSwapCount();
+    initializeData();
+    startPending = false;
+}
+
+void MainWindow::onComboBoxIndexChanged(int index)
+{
+    selectedAlgorithm = index;
+}
+
+void MainWindow::startStepping(void (MainWindow::*step)())
+{
+    QObject::disconnect(sortTimer, nullptr, nullptr, nullptr);
+    connect(sortTimer, &QTimer::timeout, this, step);
+    startTimer();
+}
+
+void MainWindow::startTimer()
+{
+    // NaN reads as no delay; a delay beyond what a millisecond count holds
+    // is the longest one the timer takes.
+    const double delay = ui->delayLineEdit->text().toFloat();
+    const double interval = std::isnan(delay) ? 0.0 : std::min(std::max(delay, 0.0), double(INT_MAX));
+    sortTimer->start(int(interval));
+}
+
+void MainWindow::stopTimer()
+{
+    sortTimer->stop();
+    showSwapCount();
+    // With no bars there is nothing to sweep: the first tick ends the sweep.
+    const int bars = barCount();
+    finishTimer->start(bars > 0 ? std::max(smoothEndDuration / bars, 1) : 1);
+}
+
+void MainWindow::showSwapCount()
+{
+    ui->stepNumberLabel->setText(QString("Nombre d'échanges : \n%1").arg(qint64(swapCount)));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        QCoreApplication::quit();
+    if (event->key() == Qt::Key_Return) {
+        startSorting();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::openLink()
+{
+    QDesktopServices::openUrl(QUrl(ORDAVEX_HOMEPAGE_URL, QUrl::TolerantMode));
+}
