@@ -30,6 +30,7 @@ system's python3.
 import argparse
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -150,6 +151,8 @@ def main():
     args = parser.parse_args()
 
     workdir = tempfile.mkdtemp(prefix="ordavex-orca-")
+
+    passed = False
     session = e2e.XSession(workdir)
     procs = []
     orca = None
@@ -237,6 +240,7 @@ def main():
         session.xdotool("keydown", "Escape")
         check(program.wait(10) == 0, "the program did not end well on Escape")
         print("PASS")
+        passed = True
         return 0
     except e2e.Failure as failure:
         print(f"FAIL: {failure}\nOrca's log and the rest are kept in {workdir}")
@@ -248,6 +252,8 @@ def main():
             orca.stop()
         e2e.stop(procs)
         session.close()
+        if passed:
+            shutil.rmtree(workdir, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -160,7 +160,10 @@ class Recording:
         with self.lock:
             pieces = [piece for piece in self.pieces if piece[0] >= since]
         window = RATE // 10
-        pitches = [1000.0 * v / BARS for v in range(1, BARS + 1)]  # 12 bars: no pitch offset
+        # A bar's pitch has an offset of 30 bars until a run of 60 bars or
+        # fewer starts: a run begins at the pitch the reshuffle before it
+        # left, which may be one with the offset until its first exchange.
+        pitches = [1000.0 * (v + offset) / BARS for v in range(1, BARS + 1) for offset in (0, 30)]
         samples, arrivals = [], []
         for arrival, chunk in pieces:
             samples.extend(chunk)
@@ -201,6 +204,19 @@ class Program:
     def reset(self):
         self.session.click(e2e.RESET_BUTTON)
 
+    def said(self):
+        """The lines the program wrote on its standard error so far."""
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            return [line.rstrip("\n") for line in f if line.strip()]
+
+    def wait_said(self, what, lines, since, within=RETURN_S):
+        """Waits until the program has said `lines`, at most `within`
+        seconds after `since`."""
+        e2e.wait_for(what, lambda: self.said() == lines, within + 5)
+        after = time.monotonic() - since
+        log(f"{what}: {after:.2f} s after")
+        check(after <= within, f"{what}: said only {after:.2f} s after")
+
     def quit(self, said):
         """Escape, and what the program said on its standard error: `said`."""
         self.session.key("Escape")
@@ -209,8 +225,7 @@ class Program:
         except subprocess.TimeoutExpired:
             raise e2e.Failure("Escape did not end the program")
         check(code == 0, f"exit code {code} after Escape")
-        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
-            lines = [line.rstrip("\n") for line in f if line.strip()]
+        lines = self.said()
         for line in lines:
             log(f"stderr: {line}")
         check(lines == said, f"the program's standard error: {lines}")
@@ -240,6 +255,8 @@ def main():
         check(shutil.which(tool), f"missing tool: {tool}")
 
     workdir = tempfile.mkdtemp(prefix="ordavex-sound-")
+
+    passed = False
     session = e2e.XSession(workdir)
     runtime = os.path.join(workdir, "runtime")
     home = os.path.join(workdir, "home")
@@ -279,7 +296,8 @@ def main():
         server.kill()
         time.sleep(3)
         recording = server.start()
-        time.sleep(RETURN_S)  # the program finds the server again, idle
+        program.wait_said("the program idle, finding the server again", [LOST, BACK, LOST, BACK],
+                          time.monotonic())
         started = program.start_run()
         heard("the next run", recording, started)
         program.quit([LOST, BACK, LOST, BACK])
@@ -294,6 +312,7 @@ def main():
         heard("a run, once the server is there", recording, started)
         program.quit([NONE_AT_START, BACK])
         print("PASS")
+        passed = True
         return 0
     except (e2e.Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAIL: {failure}\nthe recordings, logs and standard errors are kept in {workdir}")
@@ -303,6 +322,8 @@ def main():
             program.kill()
         server.stop()
         session.close()
+        if passed:
+            shutil.rmtree(workdir, ignore_errors=True)
 
 
 if __name__ == "__main__":
