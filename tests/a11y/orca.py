@@ -151,7 +151,6 @@ def main():
     args = parser.parse_args()
 
     workdir = tempfile.mkdtemp(prefix="ordavex-orca-")
-
     passed = False
     session = e2e.XSession(workdir)
     procs = []

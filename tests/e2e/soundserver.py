@@ -255,7 +255,6 @@ def main():
         check(shutil.which(tool), f"missing tool: {tool}")
 
     workdir = tempfile.mkdtemp(prefix="ordavex-sound-")
-
     passed = False
     session = e2e.XSession(workdir)
     runtime = os.path.join(workdir, "runtime")
