@@ -7,7 +7,9 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 
-// Paints nothing: it only holds bars.
+#include <algorithm>
+
+// Paints nothing: it only holds bars, or groups.
 class BarGroup : public QGraphicsItem
 {
 public:
@@ -16,7 +18,7 @@ public:
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 
     // Counted here: asking the item for its children sorts them first.
-    int bars = 0;
+    int children = 0;
 };
 
 BarGroups::BarGroups(QGraphicsScene *scene)
@@ -25,14 +27,32 @@ BarGroups::BarGroups(QGraphicsScene *scene)
 
 void BarGroups::add(QGraphicsRectItem *bar)
 {
-    // Bars and groups alike stack in the order they were made, so a new bar
-    // covers all others, old row or new, whichever group takes it.
-    if (!open || open->bars >= groupSize) {
-        open = new BarGroup;
-        scene->addItem(open);
+    if (open.empty() || !open.back()) {
+        open.assign(1, new BarGroup);
+        scene->addItem(open.back());
     }
-    bar->setParentItem(open);
-    open->bars += 1;
+    // The lowest level whose last group has room; a full root gets a new
+    // root above it.
+    size_t level = 0;
+    while (level < open.size() && (!open[level] || open[level]->children >= fanOut))
+        ++level;
+    if (level == open.size()) {
+        auto *root = new BarGroup;
+        scene->addItem(root);
+        open.back()->setParentItem(root);
+        root->children = 1;
+        open.push_back(root);
+    }
+    // Fresh groups below it, each after everything made before: groups and
+    // bars alike stack in the order they were made.
+    for (; level > 0; --level) {
+        auto *group = new BarGroup;
+        group->setParentItem(open[level]);
+        open[level]->children += 1;
+        open[level - 1] = group;
+    }
+    bar->setParentItem(open[0]);
+    open[0]->children += 1;
     // The scene grows its rectangle by the bar's bounding rectangle.
     extent |= bar->boundingRect();
 }
@@ -46,7 +66,7 @@ void BarGroups::insert(QGraphicsRectItem *bar, QGraphicsRectItem *next)
     auto *group = static_cast<BarGroup *>(next->parentItem());
     bar->setParentItem(group);
     bar->stackBefore(next);
-    group->bars += 1;
+    group->children += 1;
 }
 
 void BarGroups::growSceneRect()
@@ -62,11 +82,11 @@ void BarGroups::remove(QGraphicsRectItem *bar)
     auto *group = static_cast<BarGroup *>(bar->parentItem());
     scene->removeItem(bar);
     delete bar;
-    group->bars -= 1;
-    if (group->bars == 0) {
-        if (group == open)
-            open = nullptr;
+    while (group && --group->children == 0) {
+        auto *parent = static_cast<BarGroup *>(group->parentItem());
+        std::replace(open.begin(), open.end(), group, static_cast<BarGroup *>(nullptr));
         scene->removeItem(group);
         delete group;
+        group = parent;
     }
 }
