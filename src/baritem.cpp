@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "baritem.h"
+#include "barmemory.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -21,6 +22,16 @@ bool within64th(qreal a, qreal b)
 }
 
 } // namespace
+
+void *BarItem::operator new(std::size_t size)
+{
+    return BarMemory::allocate(size);
+}
+
+void BarItem::operator delete(void *bar)
+{
+    BarMemory::release(bar);
+}
 
 QRect BarItem::filledPixels(const QRectF &rect, const QTransform &toDevice)
 {
@@ -61,6 +72,13 @@ QRect BarItem::filledPixels(const QRectF &rect, const QTransform &toDevice)
     if (lastRow < firstRow || lastColumn < firstColumn)
         return {};
     return QRect(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow));
+}
+
+bool BarItem::fillsNoColumn(qreal left, qreal right)
+{
+    // The centre of column c lies at c + 0.5.
+    constexpr qreal slack = 1.0 / 64;
+    return std::floor(right - 0.5 + slack) < std::ceil(left - 0.5 - slack);
 }
 
 void BarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)

@@ -7,6 +7,8 @@
 #include <QGraphicsRectItem>
 #include <QRect>
 
+#include <cstddef>
+
 class QTransform;
 
 // A bar of the row: Qt's rectangle item, painted faster.
@@ -21,12 +23,20 @@ class BarItem : public QGraphicsRectItem
 public:
     using QGraphicsRectItem::QGraphicsRectItem;
 
+    // From the memory of the bars (barmemory.h).
+    static void *operator new(std::size_t size);
+    static void operator delete(void *bar);
+
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     // The device pixels that Qt's raster engine fills for `rect` drawn
     // without antialiasing, through a transform that neither rotates nor
     // shears, where no clip cuts the rectangle.
     static QRect filledPixels(const QRectF &rect, const QTransform &toDevice);
+    // Whether a plain bar with its left and right edges at these device x
+    // coordinates surely fills no pixel: no pixel centre lies between them,
+    // even allowing for the raster engine's rounding.
+    static bool fillsNoColumn(qreal left, qreal right);
 };
 
 #endif // BARITEM_H

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "barpainter.h"
+#include "baritem.h"
+#include "listremoval.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -22,15 +25,27 @@ BarPainter::BarPainter(QGraphicsView *view, const QList<QGraphicsRectItem *> &ba
     view->viewport()->installEventFilter(this);
 }
 
+void BarPainter::barRemoved(qsizetype index)
+{
+    // Reading every position again after each removal of a Stalin sort cost
+    // a frame more than painting it; the others keep their order.
+    if (positionsRead && index < lefts.size()) {
+        removeFromShorterSide(lefts, index);
+        removeFromShorterSide(rights, index);
+    } else {
+        positionsRead = false;
+    }
+}
+
 bool BarPainter::inSlotOrder()
 {
     if (!positionsRead) {
-        lefts.resize(size_t(bars.size()));
-        rights.resize(size_t(bars.size()));
+        lefts.resize(bars.size());
+        rights.resize(bars.size());
         for (qsizetype k = 0; k < bars.size(); ++k) {
             const QRectF rect = bars[k]->rect();
-            lefts[size_t(k)] = rect.left();
-            rights[size_t(k)] = rect.right();
+            lefts[k] = rect.left();
+            rights[k] = rect.right();
         }
         sorted = std::is_sorted(lefts.begin(), lefts.end()) && std::is_sorted(rights.begin(), rights.end());
         positionsRead = true;
@@ -65,13 +80,25 @@ bool BarPainter::eventFilter(QObject *watched, QEvent *event)
             continue;
         // The bars that reach the rectangle, in slot order.
         const QRectF area = toScene.mapRect(QRectF(rect));
-        const qsizetype first = std::upper_bound(rights.begin(), rights.end(), area.left()) - rights.begin();
-        const qsizetype last = std::lower_bound(lefts.begin(), lefts.end(), area.right()) - lefts.begin();
+        const qsizetype first =
+            std::upper_bound(rights.cbegin(), rights.cend(), area.left()) - rights.cbegin();
+        const qsizetype last = std::lower_bound(lefts.cbegin(), lefts.cend(), area.right()) - lefts.cbegin();
         if (first >= last)
             continue;
         painter.setWorldTransform(toView);
-        for (qsizetype k = first; k < last; ++k)
+        // The raster engine fills a plain bar by the pixel centres it
+        // covers; a bar narrower than a pixel mostly covers none.
+        const QTransform toDevice = painter.deviceTransform();
+        const bool byCentres = toDevice.type() <= QTransform::TxScale
+                               && painter.paintEngine()->type() == QPaintEngine::Raster
+                               && !painter.testRenderHint(QPainter::Antialiasing);
+        for (qsizetype k = first; k < last; ++k) {
+            if (byCentres
+                && BarItem::fillsNoColumn(toDevice.map(QPointF(lefts[k], 0)).x(),
+                                          toDevice.map(QPointF(rights[k], 0)).x()))
+                continue;
             bars[k]->paint(&painter, &option, view->viewport());
+        }
         painter.resetTransform();
     }
     return byPosition;

@@ -7,8 +7,6 @@
 #include <QList>
 #include <QObject>
 
-#include <vector>
-
 class QGraphicsRectItem;
 class QGraphicsView;
 
@@ -18,7 +16,8 @@ class QGraphicsView;
 // The view finds what to paint by visiting every item of the scene, which
 // cost a frame as much as painting did with a thousand bars and more. The
 // bars stand side by side in slot order, so the few a column reaches are
-// found by position instead. The view still paints the whole of itself,
+// found by position instead, and with more bars than pixel columns only
+// those that fill a pixel are painted. The view still paints the whole of itself,
 // and the bars while the shuffle animation builds a new row over the old
 // one, when they are not in slot order.
 class BarPainter : public QObject
@@ -26,8 +25,10 @@ class BarPainter : public QObject
 public:
     BarPainter(QGraphicsView *view, const QList<QGraphicsRectItem *> &bars);
 
-    // A bar was created or removed: the positions are read again.
+    // A bar was created or put back: the positions are read again.
     void rowChanged() { positionsRead = false; }
+    // The bar at `index` was removed.
+    void barRemoved(qsizetype index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,8 +39,8 @@ private:
     QGraphicsView *view;
     const QList<QGraphicsRectItem *> &bars;
     // The scene x range of each bar, in the order of bars.
-    std::vector<qreal> lefts;
-    std::vector<qreal> rights;
+    QList<qreal> lefts;
+    QList<qreal> rights;
     bool positionsRead = false;
     bool sorted = false;
 };

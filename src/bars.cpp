@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "baritem.h"
+#include "barmemory.h"
 #include "barpainter.h"
 #include "framelimiter.h"
+#include "listremoval.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -79,6 +81,7 @@ void MainWindow::initializeData()
     if (firstBuild) {
         firstBuild = false;
         values = shuffledValues;
+        BarMemory::reserve(int(values.size()));
         for (int j = 0; j < values.size(); ++j)
             addBar(j, values[j], int(values.size()));
         barGroups.growSceneRect();
@@ -94,6 +97,8 @@ void MainWindow::initializeData()
     shuffleReorders =
         previousCount == newCount
         && (values.isEmpty() || *std::max_element(values.begin(), values.end()) == values.size());
+    if (!shuffleReorders)
+        BarMemory::reserve(int(newCount));
     // With no bars on one side the ratio is never used; keep it at 1.
     if (previousCount > newCount) {
         shrinkStep = newCount > 0 ? int(std::ceil(previousCount / newCount)) : 1;
@@ -120,6 +125,7 @@ void MainWindow::swapItems(int i, int j, bool countSwap)
     if (countSwap)
         swapCount += 1;
     values.swapItemsAt(i, j);
+    valuePositions.exchanged(i, j);
     brushes.swapItemsAt(i, j);
 
     const QRectF a = items[i]->rect();
@@ -135,13 +141,13 @@ void MainWindow::swapItems(int i, int j, bool countSwap)
 void MainWindow::destroyItem(int index)
 {
     stepHistory.removing(index);
-    values.removeAt(index);
-    brushes.removeAt(index);
+    removeFromShorterSide(values, index);
+    removeFromShorterSide(brushes, index);
     QGraphicsRectItem *bar = items[index];
     frameLimiter->barChanged(bar->rect());
     barGroups.remove(bar);
-    items.removeAt(index);
-    barPainter->rowChanged();
+    removeFromShorterSide(items, index);
+    barPainter->barRemoved(index);
 }
 
 void MainWindow::restoreItem(int index, int value, const QBrush &brush, const QRectF &rect)

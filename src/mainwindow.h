@@ -8,6 +8,7 @@
 #include "bargroups.h"
 #include "standarderrordiversion.h"
 #include "stephistory.h"
+#include "valuepositions.h"
 
 #include <QBrush>
 #include <QColor>
@@ -121,6 +122,7 @@ public:
     QList<int> shuffledValues;
     QList<QGraphicsRectItem *> items;
     QList<QBrush> brushes;
+    ValuePositions valuePositions{values}; // the slot of each value, for the placements
 
     QTimer *sortTimer;
     QTimer *finishTimer;

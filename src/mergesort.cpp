@@ -60,11 +60,12 @@ void MainWindow::MergeSortStep()
     const bool takeLeft = leftLeft && (!rightLeft || mergeLeft[leftIndex] <= mergeRight[rightIndex]);
     const double target = takeLeft ? mergeLeft[leftIndex] : mergeRight[rightIndex];
 
+    // The values are distinct: the one slot that holds the target is the
+    // slot a scan of the row would find.
     if (double(values[innerIndex]) != target) {
-        for (int p = 0; p < n; ++p) {
-            if (double(values[p]) == target)
-                swapItems(p, innerIndex, true);
-        }
+        const int p = valuePositions.slotOf(int(target));
+        if (p >= 0)
+            swapItems(p, innerIndex, true);
     }
     if (takeLeft)
         leftIndex += 1;

@@ -42,8 +42,9 @@ void MainWindow::RadixSortStep()
         }
         radixDigit += 1;
     } else if (leftIndex < n) {
-        const int p = int(values.indexOf(radixOrder[leftIndex]));
-        swapItems(p, leftIndex, true);
+        const int p = valuePositions.slotOf(radixOrder[leftIndex]);
+        if (p >= 0)
+            swapItems(p, leftIndex, true);
         leftIndex += 1;
     } else if (radixPass >= radixPassCount) {
         stopTimer();
