@@ -184,4 +184,33 @@ template <typename Check> void forRandomRows(Check check, bool windowPerRow = fa
         rowsOfSize(1500, 2);
 }
 
+// Runs the algorithm for `steps` steps as the program runs them, taking
+// `back` of them back halfway and running them again, and `plain`, the same
+// rules written plainly on a list, for as many; then compares the rows, the
+// counts and the bars. A position kept for the window's speed and gone stale
+// shows as a row that differs.
+template <typename Plain>
+void compareWithPlainRules(MainWindow &window, const Algorithm &algorithm, Plain plain, int steps, int back)
+{
+    plain.row = window.values;
+    const int n = int(plain.row.size());
+    window.swapCount = 0;
+    (window.*algorithm.entry)();
+    window.sortTimer->stop();
+    const auto run = [&](int count) {
+        for (int k = 0; k < count && !window.finishTimer->isActive(); ++k)
+            window.runStep();
+    };
+    run(steps / 2);
+    for (int k = 0; k < back; ++k)
+        QVERIFY(window.stepHistory.undoStep());
+    run(steps - steps / 2 + back);
+    for (int k = 0; k < steps && !plain.done; ++k)
+        plain.step();
+    window.finishTimer->stop();
+    QCOMPARE(window.swapCount, plain.swaps);
+    QCOMPARE(window.values, plain.row);
+    verifyBars(window, n);
+}
+
 #endif // SORTHELPERS_H

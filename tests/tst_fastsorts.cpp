@@ -6,6 +6,93 @@
 #include <QTest>
 
 #include <climits>
+#include <cmath>
+
+namespace {
+
+// The merge sort's rules, with a scan of the row for each placement.
+struct PlainMerge
+{
+    QList<int> row;
+    qint64 swaps = 0;
+    bool done = false;
+    int width = 1;
+    int start = 0;
+    bool active = false;
+    QList<int> left, right;
+    int l = 0, r = 0, at = 0;
+
+    void step()
+    {
+        const int n = int(row.size());
+        if (!active) {
+            if (start < n - width) {
+                const int mid = start + width;
+                left = row.mid(start, width);
+                right = row.mid(mid, std::min(width, n - mid));
+                l = r = 0;
+                at = start;
+                active = true;
+            } else {
+                start = 0;
+                width *= 2;
+                done = width >= n;
+            }
+            return;
+        }
+        if (l >= left.size() && r >= right.size()) {
+            start += 2 * width;
+            active = false;
+            return;
+        }
+        const bool takeLeft = l < left.size() && (r >= right.size() || left[l] <= right[r]);
+        const int target = takeLeft ? left[l++] : right[r++];
+        if (row[at] != target) {
+            for (int p = 0; p < n; ++p) {
+                if (row[p] == target) {
+                    row.swapItemsAt(p, at);
+                    ++swaps;
+                }
+            }
+        }
+        ++at;
+    }
+};
+
+// The radix sort's rules, with a search of the row for each placement.
+struct PlainRadix
+{
+    QList<int> row;
+    qint64 swaps = 0;
+    bool done = false;
+    int pass = 1;
+    int digit = 0;
+    int at = 0;
+    QList<int> order;
+
+    void step()
+    {
+        const int n = int(row.size());
+        if (digit <= 9) {
+            for (int v : std::as_const(row))
+                if (int(v / std::pow(10.0, pass - 1)) % 10 == digit)
+                    order.append(v);
+            ++digit;
+        } else if (at < n) {
+            row.swapItemsAt(int(row.indexOf(order[at])), at);
+            ++swaps;
+            ++at;
+        } else if (pass >= MainWindow::countDigit(n)) {
+            done = true;
+        } else {
+            digit = at = 0;
+            ++pass;
+            order.clear();
+        }
+    }
+};
+
+} // namespace
 
 class TestFastSorts : public QObject
 {
@@ -101,6 +188,29 @@ private slots:
                 QCOMPARE(window.swapCount, n * passes);
             }
         });
+    }
+
+    // At 20,000 bars the placements find their bars by a position kept up
+    // to date, not by a search of the row: the same bars as the search, also
+    // after steps taken back.
+    void bigRowMatchesPlainRules_data()
+    {
+        QTest::addColumn<QString>("algorithm");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("merge") << "merge" << 50000;
+        QTest::newRow("radix") << "radix" << 30000;
+    }
+    void bigRowMatchesPlainRules()
+    {
+        QFETCH(QString, algorithm);
+        QFETCH(int, steps);
+        MainWindow window;
+        showWithBars(window, 20000);
+        arrange(window, seededShuffle(20000));
+        if (algorithm == "merge")
+            compareWithPlainRules(window, algorithmNamed(algorithm), PlainMerge(), steps, 3000);
+        else
+            compareWithPlainRules(window, algorithmNamed(algorithm), PlainRadix(), steps, 3000);
     }
 
     // Bars of equal height do not count as lower than the pivot.

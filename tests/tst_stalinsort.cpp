@@ -72,6 +72,26 @@ static void verifyStalinRun(MainWindow &window, const QList<int> &start, const Q
     verifyBars(window, n);
 }
 
+// The Stalin sort's rules, with a plain removal from the list.
+struct PlainStalin
+{
+    QList<int> row;
+    qint64 swaps = 0;
+    bool done = false;
+    int at = 0;
+    int kept = 0;
+
+    void step()
+    {
+        if (at >= row.size())
+            done = true;
+        else if (row[at] < kept)
+            row.removeAt(at);
+        else
+            kept = row[at++];
+    }
+};
+
 class TestStalinSort : public QObject
 {
     Q_OBJECT
@@ -104,6 +124,17 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(window.values, survivors);
+    }
+
+    // At 20,000 bars, removals move the shorter side of the lists: the same
+    // rows as a plain removal, also after steps taken back.
+    void bigRowMatchesPlainRules()
+    {
+        MainWindow window;
+        showWithBars(window, 20000);
+        arrange(window, seededShuffle(20000));
+        compareWithPlainRules(window, algorithmNamed("stalin"), PlainStalin(), 20001, 3000);
+        QCOMPARE(barsInScene(window).size(), window.items.size());
     }
 
     void randomRows()
