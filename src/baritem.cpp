@@ -81,21 +81,38 @@ bool BarItem::fillsNoColumn(qreal left, qreal right)
     return std::floor(right - 0.5 + slack) < std::ceil(left - 0.5 - slack);
 }
 
-void BarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+bool BarItem::paintsPlainly(const QPainter *painter, const QBrush &filling) const
+{
+    return pen().style() == Qt::NoPen && filling.style() == Qt::SolidPattern && filling.isOpaque()
+           && painter->deviceTransform().type() <= QTransform::TxScale
+           && !painter->testRenderHint(QPainter::Antialiasing)
+           && painter->paintEngine()->type() == QPaintEngine::Raster;
+}
+
+void BarItem::fillPixels(QPainter *painter, const QColor &colour) const
 {
     const QTransform toDevice = painter->deviceTransform();
-    const bool plainBar = pen().style() == Qt::NoPen && brush().style() == Qt::SolidPattern
-                          && brush().isOpaque() && toDevice.type() <= QTransform::TxScale
-                          && !painter->testRenderHint(QPainter::Antialiasing)
-                          && painter->paintEngine()->type() == QPaintEngine::Raster;
-    if (!plainBar) {
-        QGraphicsRectItem::paint(painter, option, widget);
-        return;
-    }
     const QRect pixels = filledPixels(rect(), toDevice);
     if (pixels.isEmpty())
         return;
     // Back through the painter's transform, to land on the same whole
     // pixels: the raster engine fills a rectangle so placed directly.
-    painter->fillRect(toDevice.inverted().mapRect(QRectF(pixels)), brush().color());
+    painter->fillRect(toDevice.inverted().mapRect(QRectF(pixels)), colour);
+}
+
+void BarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    const QBrush filling = brush();
+    if (paintsPlainly(painter, filling))
+        fillPixels(painter, filling.color());
+    else
+        QGraphicsRectItem::paint(painter, option, widget);
+}
+
+void BarItem::paintIn(QPainter *painter, const QColor &colour)
+{
+    if (paintsPlainly(painter, brush()))
+        fillPixels(painter, colour);
+    else
+        painter->fillRect(rect(), colour);
 }

@@ -28,6 +28,8 @@ public:
     static void operator delete(void *bar);
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    // Paints the bar as paint() does, in `colour` instead of its brush's.
+    void paintIn(QPainter *painter, const QColor &colour);
 
     // The device pixels that Qt's raster engine fills for `rect` drawn
     // without antialiasing, through a transform that neither rotates nor
@@ -37,6 +39,10 @@ public:
     // coordinates surely fills no pixel: no pixel centre lies between them,
     // even allowing for the raster engine's rounding.
     static bool fillsNoColumn(qreal left, qreal right);
+
+private:
+    bool paintsPlainly(const QPainter *painter, const QBrush &filling) const;
+    void fillPixels(QPainter *painter, const QColor &colour) const;
 };
 
 #endif // BARITEM_H

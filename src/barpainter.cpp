@@ -3,8 +3,10 @@
 
 #include "barpainter.h"
 #include "baritem.h"
+#include "barmarks.h"
 #include "listremoval.h"
 
+#include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QPaintEngine>
@@ -57,26 +59,42 @@ bool BarPainter::eventFilter(QObject *watched, QEvent *event)
 {
     // The type first: the viewport also sends events while the view is
     // being destroyed, when the view can no longer be asked for anything.
-    if (event->type() != QEvent::Paint || watched != view->viewport())
+    if (event->type() != QEvent::Paint || watched != view->viewport() || viewPainting)
         return false;
     const QRegion region = static_cast<QPaintEvent *>(event)->region();
-    QPainter painter(view->viewport());
-    // The colour the style sheet gives the view.
-    const QBrush background = view->viewport()->palette().brush(view->viewport()->backgroundRole());
     // A repaint of the whole view visits every bar anyway, and the scene
     // counts on the view drawing through it now and then: until it does,
     // the scene takes itself for out of date all through and stops
-    // following its items. The view paints those itself.
-    const bool byPosition = inSlotOrder() && !(QRegion(view->viewport()->rect()) - region).isEmpty();
+    // following its items. The view paints those itself; marked bars are
+    // then painted over it.
+    const bool inOrder = inSlotOrder();
+    if (!inOrder || (QRegion(view->viewport()->rect()) - region).isEmpty()) {
+        paint(region, false);
+        if (!inOrder || !anyMarked || !anyMarked())
+            return false;
+        viewPainting = true;
+        QCoreApplication::sendEvent(view->viewport(), event);
+        viewPainting = false;
+    }
+    paint(region, true);
+    return true;
+}
+
+void BarPainter::paint(const QRegion &region, bool withBars)
+{
+    QPainter painter(view->viewport());
+    // The colour the style sheet gives the view.
+    const QBrush background = view->viewport()->palette().brush(view->viewport()->backgroundRole());
     const QTransform toView = view->viewportTransform();
     const QTransform toScene = toView.inverted();
     const QStyleOptionGraphicsItem option;
+    const QColor markColour = QColor::fromRgba(BarMarks::colour);
     for (const QRect &rect : region) {
         // Each rectangle by itself: a bar that its edge cuts is still filled
         // as one rectangle, where the whole region would cut it into rows.
         painter.setClipRect(rect);
         painter.fillRect(rect, background);
-        if (!byPosition)
+        if (!withBars)
             continue;
         // The bars that reach the rectangle, in slot order.
         const QRectF area = toScene.mapRect(QRectF(rect));
@@ -92,14 +110,17 @@ bool BarPainter::eventFilter(QObject *watched, QEvent *event)
         const bool byCentres = toDevice.type() <= QTransform::TxScale
                                && painter.paintEngine()->type() == QPaintEngine::Raster
                                && !painter.testRenderHint(QPainter::Antialiasing);
+        const bool marks = anyMarked && anyMarked();
         for (qsizetype k = first; k < last; ++k) {
             if (byCentres
                 && BarItem::fillsNoColumn(toDevice.map(QPointF(lefts[k], 0)).x(),
                                           toDevice.map(QPointF(rights[k], 0)).x()))
                 continue;
-            bars[k]->paint(&painter, &option, view->viewport());
+            if (marks && marked(k))
+                static_cast<BarItem *>(bars[k])->paintIn(&painter, markColour);
+            else
+                bars[k]->paint(&painter, &option, view->viewport());
         }
         painter.resetTransform();
     }
-    return byPosition;
 }

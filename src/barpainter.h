@@ -7,8 +7,11 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class QGraphicsRectItem;
 class QGraphicsView;
+class QRegion;
 
 // Paints the bars' view in place of the view itself: the background, then
 // the bars that the painted region reaches, in their stacking order.
@@ -17,9 +20,11 @@ class QGraphicsView;
 // cost a frame as much as painting did with a thousand bars and more. The
 // bars stand side by side in slot order, so the few a column reaches are
 // found by position instead, and with more bars than pixel columns only
-// those that fill a pixel are painted. The view still paints the whole of itself,
-// and the bars while the shuffle animation builds a new row over the old
-// one, when they are not in slot order.
+// those that fill a pixel are painted. The view still paints the whole of
+// itself, and the bars while the shuffle animation builds a new row over the
+// old one, when they are not in slot order.
+//
+// Bars that the study view marks are painted in the colour of the marks.
 class BarPainter : public QObject
 {
 public:
@@ -30,11 +35,16 @@ public:
     // The bar at `index` was removed.
     void barRemoved(qsizetype index);
 
+    // Whether any bar is marked, and whether the bar at a slot is.
+    std::function<bool()> anyMarked;
+    std::function<bool(qsizetype slot)> marked;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool inSlotOrder();
+    void paint(const QRegion &region, bool withBars);
 
     QGraphicsView *view;
     const QList<QGraphicsRectItem *> &bars;
@@ -43,6 +53,7 @@ private:
     QList<qreal> rights;
     bool positionsRead = false;
     bool sorted = false;
+    bool viewPainting = false;
 };
 
 #endif // BARPAINTER_H

@@ -55,6 +55,7 @@ void MainWindow::addBar(int slot, int value, int count)
 void MainWindow::initializeData()
 {
     swapCount = 0;
+    stepLog.clear();
 
     // NaN and anything above the limit would freeze the program or make
     // geometry of nothing: clamp them, and show the count actually used.
@@ -121,6 +122,7 @@ void MainWindow::initializeData()
 void MainWindow::swapItems(int i, int j, bool countSwap)
 {
     stepHistory.swapping(i, j);
+    stepLog.exchanging(i, j);
     updateFrequency(values[i], int(itemCount));
     if (countSwap)
         swapCount += 1;
@@ -141,6 +143,7 @@ void MainWindow::swapItems(int i, int j, bool countSwap)
 void MainWindow::destroyItem(int index)
 {
     stepHistory.removing(index);
+    stepLog.removing(index);
     removeFromShorterSide(values, index);
     removeFromShorterSide(brushes, index);
     QGraphicsRectItem *bar = items[index];

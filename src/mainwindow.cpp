@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "accessiblefields.h"
 #include "accessibleform.h"
+#include "barmarks.h"
 #include "barpainter.h"
 #include "delaycontrol.h"
 #include "framelimiter.h"
@@ -11,6 +12,7 @@
 #include "pacedtimer.h"
 #include "pausecontrol.h"
 #include "soundrecovery.h"
+#include "studyview.h"
 #include "ui_mainwindow.h"
 
 #include <QComboBox>
@@ -59,6 +61,17 @@ MainWindow::MainWindow(QWidget *parent)
     static_cast<PacedTimer *>(sortTimer)->setWatcher(&stepHistory);
     delayControl = new DelayControl(this);
     muteControl = new MuteControl(this);
+    barMarks = std::make_unique<BarMarks>(items, frameLimiter);
+    barPainter->anyMarked = [this] { return !barMarks->isEmpty(); };
+    barPainter->marked = [this](qsizetype slot) { return barMarks->contains(slot); };
+    studyView =
+        new StudyView(this, ui->stepNumberLabel, ui->leaveLabel, &stepLog, barMarks.get(), &announcer);
+    studyView->exchanges = [this] { return swapCount; };
+    studyView->sorting = [this] { return sortTimer->isActive() && !shuffling; };
+    studyView->sound = [this](int value) {
+        stepHistory.retuning();
+        updateFrequency(value, int(itemCount));
+    };
 
     connect(finishTimer, &QTimer::timeout, this, &MainWindow::playSmoothEndSound);
     connect(ui->velmoButton, &QPushButton::clicked, this, &MainWindow::openLink);
@@ -88,6 +101,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    stepLog.changed = nullptr; // the study view goes before the log
     delete ui;
 }
 

@@ -8,6 +8,7 @@
 #include "bargroups.h"
 #include "standarderrordiversion.h"
 #include "stephistory.h"
+#include "steplog.h"
 #include "valuepositions.h"
 
 #include <QBrush>
@@ -20,10 +21,12 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class AccessibleForm;
+class BarMarks;
 class BarPainter;
 class DelayControl;
 class FrameLimiter;
@@ -35,6 +38,7 @@ class QKeyEvent;
 class QResizeEvent;
 class QTimer;
 class SoundRecovery;
+class StudyView;
 class Ui_Ordavex;
 
 // The one window of the program. It holds all of the program's state: the
@@ -123,6 +127,7 @@ public:
     QList<QGraphicsRectItem *> items;
     QList<QBrush> brushes;
     ValuePositions valuePositions{values}; // the slot of each value, for the placements
+    StepLog stepLog{values};               // what the steps compare, counted and logged
 
     QTimer *sortTimer;
     QTimer *finishTimer;
@@ -219,8 +224,10 @@ public:
     PauseControl *pauseControl = nullptr;
     DelayControl *delayControl = nullptr;
     MuteControl *muteControl = nullptr;
+    std::unique_ptr<BarMarks> barMarks;          // the bars the study view draws white
+    StudyView *studyView = nullptr;              // C: what the algorithm compares, seen and heard
     void (MainWindow::*runningStep)() = nullptr; // the step that sortTimer runs
-    StepHistory stepHistory{this};               // what the steps of the run changed
+    StepHistory stepHistory{this, &stepLog};     // what the steps of the run changed
 
 public slots:
     void openLink();

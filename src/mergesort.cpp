@@ -41,9 +41,11 @@ void MainWindow::MergeSortStep()
             rightIndex = 0;
             innerIndex = mergeStart;
             mergeActive = true;
+            stepLog.note(StepLog::MergeSetUp, mergeStart, mid + rightLength - 1);
         } else {
             mergeStart = 0;
             mergeWidth *= 2;
+            stepLog.note(StepLog::NewWidth, mergeWidth);
             if (mergeWidth >= n)
                 stopTimer();
         }
@@ -53,10 +55,14 @@ void MainWindow::MergeSortStep()
     const bool leftLeft = leftIndex < mergeLeft.size();
     const bool rightLeft = rightIndex < mergeRight.size();
     if (!leftLeft && !rightLeft) {
+        stepLog.note(StepLog::MergeDone);
         mergeStart += 2 * mergeWidth;
         mergeActive = false;
         return;
     }
+    if (leftLeft && rightLeft)
+        stepLog.compare(valuePositions.slotOf(int(mergeLeft[leftIndex])),
+                        valuePositions.slotOf(int(mergeRight[rightIndex])));
     const bool takeLeft = leftLeft && (!rightLeft || mergeLeft[leftIndex] <= mergeRight[rightIndex]);
     const double target = takeLeft ? mergeLeft[leftIndex] : mergeRight[rightIndex];
 
@@ -66,6 +72,8 @@ void MainWindow::MergeSortStep()
         const int p = valuePositions.slotOf(int(target));
         if (p >= 0)
             swapItems(p, innerIndex, true);
+    } else {
+        stepLog.note(StepLog::InPlace, int(target), innerIndex);
     }
     if (takeLeft)
         leftIndex += 1;

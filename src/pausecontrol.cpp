@@ -4,6 +4,7 @@
 #include "pausecontrol.h"
 #include "announcer.h"
 #include "mainwindow.h"
+#include "stepnarration.h"
 #include "ui_mainwindow.h"
 
 #include <QLabel>
@@ -64,17 +65,22 @@ void PauseControl::stepOnce()
         return;
     }
     soundStep();
+    window->announcer.announce(narrateStep(window->stepLog.lastStep()));
 }
 
 void PauseControl::stepBack()
 {
     if (!paused)
         return;
+    const StepLog::Step undone = window->stepLog.lastStep();
     if (!window->stepHistory.undoStep()) {
         window->announcer.announce(window->stepHistory.reachesRunStart() ? "Début" : "Limite");
         return;
     }
     soundStep();
+    QString told = narrateStep(undone);
+    told[0] = told[0].toLower();
+    window->announcer.announce("Annulé : " + told);
 }
 
 void PauseControl::soundStep()

@@ -36,10 +36,12 @@ void MainWindow::QuickSortStep()
         quickPivotHeight = quickHigh >= 0 ? int(items[quickHigh]->rect().height()) : -1;
         rightIndex = quickLow - 1;
         innerIndex = quickLow;
+        stepLog.note(StepLog::NewRange, quickLow, quickHigh);
         return;
     }
 
     if (innerIndex < quickHigh) {
+        stepLog.compare(quickHigh, innerIndex);
         if (double(quickPivotHeight) > items[innerIndex]->rect().height()) {
             rightIndex += 1;
             swapItems(rightIndex, innerIndex, true);
@@ -53,6 +55,7 @@ void MainWindow::QuickSortStep()
     }
 
     const int p = quickPivotIndex;
+    stepLog.note(StepLog::RangeDone, p);
     if (p - 1 > quickLow)
         quickStack.append({quickLow, p - 1});
     if (p + 1 < quickHigh)

@@ -40,6 +40,7 @@ void MainWindow::RadixSortStep()
             if (int(double(v) / divisor) % 10 == radixDigit)
                 radixOrder.append(v);
         }
+        stepLog.note(StepLog::Gathered, radixDigit, radixPass);
         radixDigit += 1;
     } else if (leftIndex < n) {
         const int p = valuePositions.slotOf(radixOrder[leftIndex]);
@@ -52,6 +53,7 @@ void MainWindow::RadixSortStep()
         radixDigit = 0;
         leftIndex = 0;
         radixPass += 1;
+        stepLog.note(StepLog::NextPass, radixPass);
         stepHistory.emptying(radixOrder);
         radixOrder.clear();
     }

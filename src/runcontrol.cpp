@@ -4,6 +4,7 @@
 #include "accessibleform.h"
 #include "mainwindow.h"
 #include "pausecontrol.h"
+#include "studyview.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,7 @@ void MainWindow::startStepping(void (MainWindow::*step)())
     connect(sortTimer, &QTimer::timeout, this, step);
     runningStep = step;
     stepHistory.clear();
+    stepLog.clear();
     startTimer();
 }
 
@@ -83,8 +85,10 @@ void MainWindow::startTimer()
 void MainWindow::stopTimer()
 {
     sortTimer->stop();
+    // The marks of the last step go with the run.
+    stepLog.forgetStep();
     showSwapCount();
-    announcer.announce(ui->stepNumberLabel->text().simplified());
+    announcer.announce(studyView->isOn() ? studyView->endOfRun() : ui->stepNumberLabel->text().simplified());
     // With no bars there is nothing to sweep: the first tick ends the sweep.
     const int bars = barCount();
     finishTimer->start(bars > 0 ? std::max(smoothEndDuration / bars, 1) : 1);
@@ -93,6 +97,7 @@ void MainWindow::stopTimer()
 void MainWindow::showSwapCount()
 {
     ui->stepNumberLabel->setText(QString("Nombre d'échanges : \n%1").arg(swapCount));
+    studyView->showExactCounts();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

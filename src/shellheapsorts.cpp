@@ -21,12 +21,20 @@ void MainWindow::ShellSortStep()
     } else if (leftIndex >= barCount()) {
         shellGap /= 2;
         leftIndex = rightIndex = shellGap;
-    } else if (rightIndex >= shellGap && values[rightIndex - shellGap] > values[rightIndex]) {
-        swapItems(rightIndex, rightIndex - shellGap, true);
-        rightIndex -= shellGap;
-    } else {
-        // The element cannot or need not move further left: take the next one.
+        stepLog.note(StepLog::NewGap, shellGap);
+    } else if (rightIndex < shellGap) {
+        // The element cannot move further left: take the next one.
+        stepLog.note(StepLog::ElementPlaced, rightIndex);
         leftIndex = rightIndex = leftIndex + 1;
+    } else {
+        stepLog.compare(rightIndex - shellGap, rightIndex);
+        if (values[rightIndex - shellGap] > values[rightIndex]) {
+            swapItems(rightIndex, rightIndex - shellGap, true);
+            rightIndex -= shellGap;
+        } else {
+            // The element is in its place: take the next one.
+            leftIndex = rightIndex = leftIndex + 1;
+        }
     }
 }
 
@@ -45,6 +53,7 @@ void MainWindow::HeapSortStep()
         if (heapPhase != 0) {
             HeapifyStep();
         } else {
+            stepLog.note(StepLog::SiftFrom, heapBuildIndex);
             HeapifyInit(heapBuildIndex);
             heapBuildIndex -= 1;
         }
@@ -78,17 +87,28 @@ void MainWindow::HeapifyStep()
 {
     switch (heapPhase) {
     case 1:
-        if (heapLeft < heapSize && values[heapLeft] > values[heapLargest])
-            heapLargest = heapLeft;
+        if (heapLeft < heapSize) {
+            stepLog.compare(heapLeft, heapLargest);
+            if (values[heapLeft] > values[heapLargest])
+                heapLargest = heapLeft;
+        } else {
+            stepLog.note(StepLog::NoChild);
+        }
         heapPhase = 2;
         break;
     case 2:
-        if (heapRight < heapSize && values[heapRight] > values[heapLargest])
-            heapLargest = heapRight;
+        if (heapRight < heapSize) {
+            stepLog.compare(heapRight, heapLargest);
+            if (values[heapRight] > values[heapLargest])
+                heapLargest = heapRight;
+        } else {
+            stepLog.note(StepLog::NoChild);
+        }
         heapPhase = 3;
         break;
     case 3:
         if (heapLargest == heapRoot) {
+            stepLog.note(StepLog::SiftDone, heapRoot);
             heapPhase = 0;
         } else {
             swapItems(heapRoot, heapLargest, true);

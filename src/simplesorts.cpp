@@ -19,9 +19,11 @@ void MainWindow::BubbleSortStep()
     if (outerIndex >= n - 1) {
         stopTimer();
     } else if (innerIndex >= n - outerIndex - 1) {
+        stepLog.note(StepLog::PassEnd, outerIndex + 1);
         innerIndex = 0;
         outerIndex += 1;
     } else {
+        stepLog.compare(innerIndex, innerIndex + 1);
         if (values[innerIndex] > values[innerIndex + 1])
             swapItems(innerIndex, innerIndex + 1, true);
         innerIndex += 1;
@@ -41,10 +43,12 @@ void MainWindow::ExchangeSortStep()
     if (leftIndex >= n) {
         stopTimer();
     } else if (rightIndex >= n) {
+        stepLog.note(StepLog::RowEnd, leftIndex);
         const int row = leftIndex;
         leftIndex = row + 1;
         rightIndex = row + 2;
     } else {
+        stepLog.compare(rightIndex, leftIndex);
         if (values[rightIndex] < values[leftIndex])
             swapItems(rightIndex, leftIndex, true);
         rightIndex += 1;
@@ -66,6 +70,7 @@ void MainWindow::SelectionSortStep()
         return;
     }
     selectionMinIndex = outerIndex; // never left stale, whatever the row holds
+    stepLog.scan(outerIndex, int(n));
     for (int k = outerIndex; k < n; ++k) {
         if (values[k] < extremeValue) {
             selectionMinIndex = k;
@@ -91,11 +96,19 @@ void MainWindow::InsertionSortStep()
         return;
     }
     const int p = outerIndex - leftIndex;
-    if (p > 0 && values[p] < values[p - 1]) {
+    if (p == 0) {
+        // The element has reached the front: take the next one.
+        stepLog.note(StepLog::ElementPlaced, 0);
+        leftIndex = 0;
+        outerIndex += 1;
+        return;
+    }
+    stepLog.compare(p, p - 1);
+    if (values[p] < values[p - 1]) {
         swapItems(p - 1, p, true);
         leftIndex += 1;
     } else {
-        // The element has reached the front or its place: take the next one.
+        // The element is in its place: take the next one.
         leftIndex = 0;
         outerIndex += 1;
     }

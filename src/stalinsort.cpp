@@ -20,6 +20,8 @@ void MainWindow::StalinSortStep()
         return;
     }
     const int value = values[innerIndex];
+    // Every bar before the cursor is kept; the last of them holds extremeValue.
+    stepLog.compare(innerIndex, innerIndex - 1);
     if (value < extremeValue) {
         destroyItem(innerIndex);
         // The tone follows the bar that slid into the gap, or the removed
@@ -27,6 +29,7 @@ void MainWindow::StalinSortStep()
         const int heard = innerIndex < barCount() ? values[innerIndex] : value;
         updateFrequency(heard, int(itemCount));
     } else {
+        stepLog.note(StepLog::Kept);
         extremeValue = value;
         innerIndex += 1;
     }

@@ -30,8 +30,9 @@ template <typename T> void shrinkTo(QList<T> &list, qsizetype size)
 
 } // namespace
 
-StepHistory::StepHistory(MainWindow *window)
+StepHistory::StepHistory(MainWindow *window, StepLog *log)
     : window(window)
+    , log(log)
 {
     static_assert(std::size(cursorMembers) == cursorCount);
     steps.reserve(maxSteps);
@@ -60,6 +61,8 @@ void StepHistory::beginStep()
     for (int k = 0; k < cursorCount; ++k)
         step.cursors[size_t(k)] = window->*cursorMembers[k];
     step.swapCount = window->swapCount;
+    step.comparisons = log->comparisons();
+    step.logged = log->lastStep();
     step.mergeActive = window->mergeActive;
     step.pitchKept = false;
     step.pitch = 0;
@@ -70,6 +73,7 @@ void StepHistory::beginStep()
     step.mergeLeftSize = window->mergeLeft.size();
     step.mergeRightSize = window->mergeRight.size();
     recording = true;
+    log->beginStep();
 }
 
 void StepHistory::timeoutStarting()
@@ -80,16 +84,30 @@ void StepHistory::timeoutStarting()
 
 void StepHistory::endStep()
 {
+    // Still recording: the tone may follow the step's comparison.
+    if (recording)
+        log->endStep();
     recording = false;
+}
+
+void StepHistory::keepPitch(Step &step)
+{
+    if (!step.pitchKept) {
+        step.pitch = window->tone.getPitch();
+        step.pitchKept = true;
+    }
+}
+
+void StepHistory::retuning()
+{
+    if (recording)
+        keepPitch(newest());
 }
 
 void StepHistory::noteChange(Change change)
 {
     Step &step = newest();
-    if (!step.pitchKept) {
-        step.pitch = window->tone.getPitch();
-        step.pitchKept = true;
-    }
+    keepPitch(step);
     changes.push_back(change);
     step.changes += 1;
 }
@@ -160,6 +178,7 @@ bool StepHistory::undoStep()
         window->*cursorMembers[k] = step.cursors[size_t(k)];
     window->swapCount = step.swapCount;
     window->mergeActive = step.mergeActive;
+    log->restore(step.comparisons, step.logged);
     if (step.pitchKept)
         window->tone.setPitch(step.pitch);
     return true;

@@ -5,6 +5,7 @@
 #define STEPHISTORY_H
 
 #include "pacedtimer.h"
+#include "steplog.h"
 
 #include <QBrush>
 #include <QList>
@@ -20,15 +21,16 @@ class MainWindow;
 // What each step of the running algorithm changed, so that a paused run can
 // go back one step at a time and then on again exactly as it would have.
 //
-// Before a step it copies the algorithm's cursors, the counter and the sizes
-// of the algorithm's lists; during the step, the exchanges and removals made,
-// the pitch before the first of them, and the lists the step empties. That
+// Before a step it copies the algorithm's cursors, the counters, the step
+// logged before it and the sizes of the algorithm's lists; during the step,
+// the exchanges and removals made, the pitch before the first of them or
+// before the tone follows a comparison, and the lists the step empties. That
 // is a few dozen numbers a step, cheap enough to keep all through a run.
 // The oldest steps are forgotten beyond maxSteps.
 class StepHistory : public PacedTimer::Watcher
 {
 public:
-    explicit StepHistory(MainWindow *window);
+    StepHistory(MainWindow *window, StepLog *log);
 
     static constexpr int maxSteps = 100000;
 
@@ -49,6 +51,8 @@ public:
     // The memory the steps kept take, roughly, in bytes.
     qint64 memoryUse() const;
 
+    // Called before the tone follows a comparison.
+    void retuning();
     // Called by swapItems, destroyItem and the steps that empty a list,
     // before they change anything.
     void swapping(int i, int j)
@@ -79,6 +83,8 @@ private:
     {
         std::array<int, cursorCount> cursors;
         qint64 swapCount;
+        qint64 comparisons;
+        StepLog::Step logged; // the step before this one, as logged
         bool mergeActive;
         bool pitchKept;
         float pitch;
@@ -94,10 +100,12 @@ private:
     };
 
     void noteChange(Change change);
+    void keepPitch(Step &step);
     Step &newest() { return steps[(oldest + kept - 1) % maxSteps]; }
     void forgetOldest();
 
     MainWindow *window;
+    StepLog *log;
     bool recording = false;
     bool forgotten = false;
     // A ring of the last maxSteps steps: allocated once, as a step that

@@ -111,28 +111,32 @@ inline void verifyBars(MainWindow &window, int builtCount)
     }
 }
 
-// Table of exact runs: the start row, the tick count and the ordered swaps.
+// Table of exact runs: the start row, the tick count, the comparisons the
+// rules make and the ordered swaps.
 inline void exactRunColumns()
 {
     QTest::addColumn<QString>("algorithm");
     QTest::addColumn<QList<int>>("start");
     QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("comparisons");
     QTest::addColumn<QList<SwapCall>>("swaps");
 }
 
-inline void addExactRun(const char *algorithm, const QList<int> &start, int ticks,
+inline void addExactRun(const char *algorithm, const QList<int> &start, int ticks, int comparisons,
                         const QList<SwapCall> &swaps)
 {
     QStringList numbers;
     for (int v : start)
         numbers.append(QString::number(v));
     const QString rowText = start.isEmpty() ? QString("empty") : numbers.join(' ');
-    QTest::addRow("%s %s", algorithm, qPrintable(rowText)) << QString(algorithm) << start << ticks << swaps;
+    QTest::addRow("%s %s", algorithm, qPrintable(rowText))
+        << QString(algorithm) << start << ticks << comparisons << swaps;
 }
 
-inline void addExactRun(const char *algorithm, const char *start, int ticks, const QList<SwapCall> &swaps)
+inline void addExactRun(const char *algorithm, const char *start, int ticks, int comparisons,
+                        const QList<SwapCall> &swaps)
 {
-    addExactRun(algorithm, row(start), ticks, swaps);
+    addExactRun(algorithm, row(start), ticks, comparisons, swaps);
 }
 
 // Checks one row of the table: every tick, then the final row and bars.
@@ -141,6 +145,7 @@ inline void verifyExactRun()
     QFETCH(QString, algorithm);
     QFETCH(QList<int>, start);
     QFETCH(int, ticks);
+    QFETCH(int, comparisons);
     QFETCH(QList<SwapCall>, swaps);
 
     MainWindow window;
@@ -152,6 +157,7 @@ inline void verifyExactRun()
         window, [&] { (window.*sort.entry)(); }, [&] { (window.*sort.step)(); }, swaps);
     QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
     QCOMPARE(run.ticks, ticks);
+    QCOMPARE(window.stepLog.comparisons(), comparisons);
     QCOMPARE(window.swapCount, swaps.size());
     QCOMPARE(window.values, ascending(int(start.size())));
     verifyBars(window, int(start.size()));

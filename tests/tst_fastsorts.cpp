@@ -104,36 +104,36 @@ private slots:
         exactRunColumns();
         // With no bars the quick sort takes the range (0, -1) without a
         // pivot bar to read, closes it, takes the lower copy and stops.
-        addExactRun("quick", "", 4, {});
-        addExactRun("quick", "1", 4, {});
-        addExactRun("quick", "1 2", 5, {{0, 0}, {1, 1}});
-        addExactRun("quick", "2 1", 5, {{0, 1}});
-        addExactRun("quick", "3 1 2", 6, {{0, 1}, {1, 2}});
-        addExactRun("quick", "4 3 2 1", 14, {{0, 3}, {1, 1}, {2, 2}, {3, 3}, {1, 2}});
-        addExactRun("quick", "2 4 1 3", 10, {{0, 0}, {1, 2}, {2, 3}, {0, 1}});
-        addExactRun("quick", "1 2 3 4", 14,
+        addExactRun("quick", "", 4, 0, {});
+        addExactRun("quick", "1", 4, 0, {});
+        addExactRun("quick", "1 2", 5, 1, {{0, 0}, {1, 1}});
+        addExactRun("quick", "2 1", 5, 1, {{0, 1}});
+        addExactRun("quick", "3 1 2", 6, 2, {{0, 1}, {1, 2}});
+        addExactRun("quick", "4 3 2 1", 14, 6, {{0, 3}, {1, 1}, {2, 2}, {3, 3}, {1, 2}});
+        addExactRun("quick", "2 4 1 3", 10, 4, {{0, 0}, {1, 2}, {2, 3}, {0, 1}});
+        addExactRun("quick", "1 2 3 4", 14, 6,
                     {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 0}, {1, 1}, {2, 2}, {0, 0}, {1, 1}});
-        addExactRun("quick", "5 1 4 2 3", 14, {{0, 1}, {1, 3}, {2, 4}, {3, 4}, {0, 0}, {1, 1}});
+        addExactRun("quick", "5 1 4 2 3", 14, 6, {{0, 1}, {1, 3}, {2, 4}, {3, 4}, {0, 0}, {1, 1}});
 
-        addExactRun("merge", "", 1, {});
-        addExactRun("merge", "1", 1, {});
-        addExactRun("merge", "1 2", 5, {});
-        addExactRun("merge", "2 1", 5, {{1, 0}});
-        addExactRun("merge", "3 2 1", 11, {{1, 0}, {2, 0}, {2, 1}});
-        addExactRun("merge", "4 3 2 1", 16, {{1, 0}, {3, 2}, {2, 0}, {3, 1}});
-        addExactRun("merge", "2 4 1 3", 16, {{2, 0}, {2, 1}, {3, 2}});
-        addExactRun("merge", "1 2 3 4", 16, {});
+        addExactRun("merge", "", 1, 0, {});
+        addExactRun("merge", "1", 1, 0, {});
+        addExactRun("merge", "1 2", 5, 1, {});
+        addExactRun("merge", "2 1", 5, 1, {{1, 0}});
+        addExactRun("merge", "3 2 1", 11, 2, {{1, 0}, {2, 0}, {2, 1}});
+        addExactRun("merge", "4 3 2 1", 16, 4, {{1, 0}, {3, 2}, {2, 0}, {3, 1}});
+        addExactRun("merge", "2 4 1 3", 16, 5, {{2, 0}, {2, 1}, {3, 2}});
+        addExactRun("merge", "1 2 3 4", 16, 4, {});
         // The last run is left alone at widths 1 and 2, then merged with a
         // right run cut short at N.
-        addExactRun("merge", "5 1 4 2 3", 24, {{1, 0}, {3, 2}, {2, 1}, {3, 2}, {4, 2}, {4, 3}});
+        addExactRun("merge", "5 1 4 2 3", 24, 8, {{1, 0}, {3, 2}, {2, 1}, {3, 2}, {4, 2}, {4, 3}});
 
-        addExactRun("radix", "", 11, {});
-        addExactRun("radix", "1", 12, {{0, 0}});
-        addExactRun("radix", "2 1", 13, {{1, 0}, {1, 1}});
-        addExactRun("radix", "4 3 2 1", 15, {{3, 0}, {2, 1}, {2, 2}, {3, 3}});
-        addExactRun("radix", "1 2 3 4", 15, {{0, 0}, {1, 1}, {2, 2}, {3, 3}});
-        addExactRun("radix", "2 4 1 3", 15, {{2, 0}, {2, 1}, {3, 2}, {3, 3}});
-        addExactRun("radix", "5 1 4 2 3", 16, {{1, 0}, {3, 1}, {4, 2}, {4, 3}, {4, 4}});
+        addExactRun("radix", "", 11, 0, {});
+        addExactRun("radix", "1", 12, 0, {{0, 0}});
+        addExactRun("radix", "2 1", 13, 0, {{1, 0}, {1, 1}});
+        addExactRun("radix", "4 3 2 1", 15, 0, {{3, 0}, {2, 1}, {2, 2}, {3, 3}});
+        addExactRun("radix", "1 2 3 4", 15, 0, {{0, 0}, {1, 1}, {2, 2}, {3, 3}});
+        addExactRun("radix", "2 4 1 3", 15, 0, {{2, 0}, {2, 1}, {3, 2}, {3, 3}});
+        addExactRun("radix", "5 1 4 2 3", 16, 0, {{1, 0}, {3, 1}, {4, 2}, {4, 3}, {4, 4}});
         // 1..10 in order: the units pass puts 10 first, the tens pass
         // brings it back to the end.
         QList<SwapCall> tenInOrder;
@@ -142,7 +142,7 @@ private slots:
         for (int k = 0; k < 9; ++k)
             tenInOrder.append({k + 1, k});
         tenInOrder.append({9, 9});
-        addExactRun("radix", ascending(10), 42, tenInOrder);
+        addExactRun("radix", ascending(10), 42, 0, tenInOrder);
     }
     void exactRuns() { verifyExactRun(); }
 
@@ -186,6 +186,7 @@ private slots:
                 const int passes = int(QString::number(n).size());
                 QCOMPARE(ticks, (n + 11) * passes);
                 QCOMPARE(window.swapCount, n * passes);
+                QCOMPARE(window.stepLog.comparisons(), 0); // digits are read, not compared
             }
         });
     }

@@ -22,6 +22,7 @@ struct RunState
     QList<QRgb> colours;
     QList<int> heights;
     qint64 swapCount = 0;
+    qint64 comparisons = 0;
     float pitch = 0;
     QList<int> cursors;
     QList<std::pair<int, int>> quickStack;
@@ -40,6 +41,8 @@ struct RunState
             return "heights";
         if (swapCount != other.swapCount)
             return QString("count %1, expected %2").arg(swapCount).arg(other.swapCount);
+        if (comparisons != other.comparisons)
+            return QString("comparisons %1, expected %2").arg(comparisons).arg(other.comparisons);
         if (!qFuzzyCompare(pitch, other.pitch))
             return QString("pitch %1, expected %2").arg(pitch).arg(other.pitch);
         for (int k = 0; k < cursors.size(); ++k) {
@@ -75,6 +78,7 @@ RunState stateOf(const MainWindow &w)
         state.heights.append(int(w.items[k]->rect().height()));
     }
     state.swapCount = w.swapCount;
+    state.comparisons = w.stepLog.comparisons();
     state.pitch = w.tone.getPitch();
     state.cursors = cursorsOf(w);
     state.quickStack = w.quickStack;
@@ -92,6 +96,7 @@ quint64 fingerprint(const MainWindow &w)
     for (int c : cursorsOf(w))
         mix(quint64(c));
     mix(quint64(w.swapCount));
+    mix(quint64(w.stepLog.comparisons()));
     float pitch = w.tone.getPitch();
     quint32 bits;
     std::memcpy(&bits, &pitch, sizeof bits);

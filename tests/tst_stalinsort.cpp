@@ -65,6 +65,7 @@ static void verifyStalinRun(MainWindow &window, const QList<int> &start, const Q
         if (maxima.isEmpty() || v >= maxima.last())
             maxima.append(v);
     QCOMPARE(ticks, n + 1);
+    QCOMPARE(window.stepLog.comparisons(), n); // one on every tick but the last
     QCOMPARE(window.values, maxima);
     QCOMPARE(window.swapCount, 0);
     if (heard)
