@@ -22,15 +22,18 @@ AccessibleForm::AccessibleForm(Ui_Ordavex *ui, QWidget *window, Announcer *annou
     ui->sortingMethodsLabel->setBuddy(ui->sortingMethodsComboBox);
     ui->velmoButton->setAccessibleName("Ouvrir le site web");
 
-    // The bars are heard through the tone and the end of a run is spoken:
-    // the view offers nothing to do from the keyboard.
-    ui->sortGraphicView->setFocusPolicy(Qt::NoFocus);
+    // The bars are read one by one from the keyboard (rowreader.h); a click
+    // leaves the focus where it was. The viewport hands its policy on to
+    // the view, its focus proxy: the view's comes last.
     ui->sortGraphicView->viewport()->setFocusPolicy(Qt::NoFocus);
+    ui->sortGraphicView->setFocusPolicy(Qt::TabFocus);
     ui->sortGraphicView->setAccessibleName("Barres");
 
-    // Left to right along the top bar, top to bottom within a column.
+    // Left to right along the top bar, top to bottom within a column, then
+    // the bars below.
     QWidget *const order[] = {ui->velmoButton,        ui->startSortingButton, ui->resetButton,
-                              ui->itemNumberLineEdit, ui->delayLineEdit,      ui->sortingMethodsComboBox};
+                              ui->itemNumberLineEdit, ui->delayLineEdit,      ui->sortingMethodsComboBox,
+                              ui->sortGraphicView};
     for (int k = 1; k < int(std::size(order)); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 

@@ -15,6 +15,7 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
+#include <cmath>
 
 BarPainter::BarPainter(QGraphicsView *view, const QList<QGraphicsRectItem *> &bars)
     : QObject(view)
@@ -70,7 +71,7 @@ bool BarPainter::eventFilter(QObject *watched, QEvent *event)
     const bool inOrder = inSlotOrder();
     if (!inOrder || (QRegion(view->viewport()->rect()) - region).isEmpty()) {
         paint(region, false);
-        if (!inOrder || !anyMarked || !anyMarked())
+        if (!inOrder || !drawsOver())
             return false;
         viewPainting = true;
         QCoreApplication::sendEvent(view->viewport(), event);
@@ -89,6 +90,9 @@ void BarPainter::paint(const QRegion &region, bool withBars)
     const QTransform toScene = toView.inverted();
     const QStyleOptionGraphicsItem option;
     const QColor markColour = QColor::fromRgba(BarMarks::colour);
+    const qsizetype caretSlot = withBars && caret ? caret() : -1;
+    if (caretSlot >= 0)
+        caretPainted = caretColumn(caretSlot);
     for (const QRect &rect : region) {
         // Each rectangle by itself: a bar that its edge cuts is still filled
         // as one rectangle, where the whole region would cut it into rows.
@@ -96,6 +100,8 @@ void BarPainter::paint(const QRegion &region, bool withBars)
         painter.fillRect(rect, background);
         if (!withBars)
             continue;
+        if (caretSlot >= 0 && rect.intersects(caretPainted))
+            paintCaret(painter, caretSlot);
         // The bars that reach the rectangle, in slot order.
         const QRectF area = toScene.mapRect(QRectF(rect));
         const qsizetype first =
@@ -123,4 +129,39 @@ void BarPainter::paint(const QRegion &region, bool withBars)
         }
         painter.resetTransform();
     }
+}
+
+bool BarPainter::drawsOver()
+{
+    return (anyMarked && anyMarked()) || (caret && caret() >= 0);
+}
+
+QRect BarPainter::caretColumn(qsizetype slot) const
+{
+    if (slot < 0 || slot >= bars.size())
+        return {};
+    const QRectF bar = view->viewportTransform().mapRect(bars[slot]->rect());
+    const int middle = int(bar.center().x());
+    return QRect(middle - 6, 0, 13, view->viewport()->height());
+}
+
+void BarPainter::paintCaret(QPainter &painter, qsizetype slot) const
+{
+    // A stalk from the top of the view down to the bar, under a small
+    // arrow: above the bar, so that all of its colour shows.
+    const QRectF bar = view->viewportTransform().mapRect(bars[slot]->rect());
+    const qreal middle = std::floor(bar.center().x()) + 0.5;
+    const QColor colour = QColor::fromRgba(caretColour);
+    painter.fillRect(QRectF(middle - 0.5, 0, 1, std::max(bar.top() - 2, 0.0)), colour);
+    const QPointF arrow[] = {{middle - 5.5, 0}, {middle + 5.5, 0}, {middle, 7}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(arrow, 3);
+}
+
+void BarPainter::caretChanged()
+{
+    const QRect now = caret ? caretColumn(caret()) : QRect();
+    view->viewport()->update(QRegion(caretPainted) + now);
+    caretPainted = now;
 }

@@ -6,11 +6,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
+#include <QRgb>
 
 #include <functional>
 
 class QGraphicsRectItem;
 class QGraphicsView;
+class QPainter;
 class QRegion;
 
 // Paints the bars' view in place of the view itself: the background, then
@@ -24,7 +27,9 @@ class QRegion;
 // itself, and the bars while the shuffle animation builds a new row over the
 // old one, when they are not in slot order.
 //
-// Bars that the study view marks are painted in the colour of the marks.
+// Bars that the study view marks are painted in the colour of the marks,
+// and the reading caret (rowreader.h) is painted under the bars, above the
+// one it reads.
 class BarPainter : public QObject
 {
 public:
@@ -38,6 +43,12 @@ public:
     // Whether any bar is marked, and whether the bar at a slot is.
     std::function<bool()> anyMarked;
     std::function<bool(qsizetype slot)> marked;
+    // The slot of the bar the reading caret stands above, or -1.
+    std::function<qsizetype()> caret;
+    // The caret has moved: it is painted again where it was and where it is.
+    void caretChanged();
+
+    static constexpr QRgb caretColour = 0xffa0a0a0; // grey, unlike the white marks
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,6 +56,9 @@ protected:
 private:
     bool inSlotOrder();
     void paint(const QRegion &region, bool withBars);
+    bool drawsOver();
+    QRect caretColumn(qsizetype slot) const;
+    void paintCaret(QPainter &painter, qsizetype slot) const;
 
     QGraphicsView *view;
     const QList<QGraphicsRectItem *> &bars;
@@ -54,6 +68,7 @@ private:
     bool positionsRead = false;
     bool sorted = false;
     bool viewPainting = false;
+    QRect caretPainted; // the column of the caret last painted
 };
 
 #endif // BARPAINTER_H

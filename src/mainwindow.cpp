@@ -11,6 +11,8 @@
 #include "mutecontrol.h"
 #include "pacedtimer.h"
 #include "pausecontrol.h"
+#include "rowreader.h"
+#include "shortsound.h"
 #include "soundrecovery.h"
 #include "studyview.h"
 #include "ui_mainwindow.h"
@@ -61,6 +63,26 @@ MainWindow::MainWindow(QWidget *parent)
     static_cast<PacedTimer *>(sortTimer)->setWatcher(&stepHistory);
     delayControl = new DelayControl(this);
     muteControl = new MuteControl(this);
+    shortSound = new ShortSound(
+        this,
+        [this] {
+            if (tone.getStatus() != sf::Sound::Playing)
+                tone.play();
+        },
+        [this] {
+            if (!sortTimer->isActive() && !finishTimer->isActive())
+                tone.stop();
+        });
+    rowReader = new RowReader(ui->sortGraphicView, values, barPainter, &announcer);
+    rowReader->rowStill = [this] { return !shuffling && !sortTimer->isActive(); };
+    rowReader->sound = [this](int value) {
+        // The end sweep has the tone: the bar is only told.
+        if (finishTimer->isActive())
+            return;
+        updateFrequency(value, int(itemCount));
+        shortSound->start();
+    };
+    rowReader->summary = [this] { return runSummary(); };
     barMarks = std::make_unique<BarMarks>(items, frameLimiter);
     barPainter->anyMarked = [this] { return !barMarks->isEmpty(); };
     barPainter->marked = [this](qsizetype slot) { return barMarks->contains(slot); };

@@ -32,6 +32,8 @@ class DelayControl;
 class FrameLimiter;
 class MuteControl;
 class PauseControl;
+class RowReader;
+class ShortSound;
 class QGraphicsRectItem;
 class QGraphicsScene;
 class QKeyEvent;
@@ -79,6 +81,9 @@ public:
     void startTimer();
     void stopTimer();
     void showSwapCount();
+    // Where the run stands, in words: the algorithm, its state, the bars,
+    // the counts and the delay.
+    QString runSummary() const;
     // One step of the running algorithm as a tick runs it, kept in the
     // history.
     void runStep();
@@ -226,7 +231,10 @@ public:
     MuteControl *muteControl = nullptr;
     std::unique_ptr<BarMarks> barMarks;          // the bars the study view draws white
     StudyView *studyView = nullptr;              // C: what the algorithm compares, seen and heard
+    ShortSound *shortSound = nullptr;            // the tone for a step taken by hand or a bar read
+    RowReader *rowReader = nullptr;              // the row read bar by bar; I, where the run stands
     void (MainWindow::*runningStep)() = nullptr; // the step that sortTimer runs
+    int runningAlgorithm = -1;                   // its index in the table, once a run has begun
     StepHistory stepHistory{this, &stepLog};     // what the steps of the run changed
 
 public slots:

@@ -4,6 +4,7 @@
 #include "pausecontrol.h"
 #include "announcer.h"
 #include "mainwindow.h"
+#include "shortsound.h"
 #include "stepnarration.h"
 #include "ui_mainwindow.h"
 
@@ -15,23 +16,20 @@ PauseControl::PauseControl(MainWindow *window)
     , window(window)
 {
     // Window shortcuts work wherever the focus is, except in a number field,
-    // which keeps the keys it types with. The arrows are only taken from the
+    // which keeps the keys it types with, and the plain arrows in the bars'
+    // view, which reads with them. The arrows are only taken from the
     // controls while a run is paused.
     auto *pauseKey = new QShortcut(QKeySequence(Qt::Key_P), window);
-    stepKey = new QShortcut(QKeySequence(Qt::Key_Right), window);
-    backKey = new QShortcut(QKeySequence(Qt::Key_Left), window);
-    stepKey->setEnabled(false);
-    backKey->setEnabled(false);
     connect(pauseKey, &QShortcut::activated, this, &PauseControl::togglePause);
-    connect(stepKey, &QShortcut::activated, this, &PauseControl::stepOnce);
-    connect(backKey, &QShortcut::activated, this, &PauseControl::stepBack);
-
-    stepSound.setSingleShot(true);
-    stepSound.setInterval(stepSoundMs);
-    connect(&stepSound, &QTimer::timeout, this, [this] {
-        if (paused)
-            this->window->tone.stop();
-    });
+    for (const Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+        auto *stepKey = new QShortcut(QKeySequence(shift | Qt::Key_Right), window);
+        auto *backKey = new QShortcut(QKeySequence(shift | Qt::Key_Left), window);
+        connect(stepKey, &QShortcut::activated, this, &PauseControl::stepOnce);
+        connect(backKey, &QShortcut::activated, this, &PauseControl::stepBack);
+        stepKeys << stepKey << backKey;
+    }
+    for (QShortcut *key : std::as_const(stepKeys))
+        key->setEnabled(false);
 }
 
 void PauseControl::togglePause()
@@ -85,10 +83,8 @@ void PauseControl::stepBack()
 
 void PauseControl::soundStep()
 {
-    if (window->tone.getStatus() != sf::Sound::Playing)
-        window->tone.play();
     window->showSwapCount();
-    stepSound.start();
+    window->shortSound->start();
 }
 
 void PauseControl::forget()
@@ -99,7 +95,6 @@ void PauseControl::forget()
 void PauseControl::setPaused(bool on)
 {
     paused = on;
-    stepKey->setEnabled(on);
-    backKey->setEnabled(on);
-    stepSound.stop();
+    for (QShortcut *key : std::as_const(stepKeys))
+        key->setEnabled(on);
 }

@@ -4,17 +4,19 @@
 #ifndef PAUSECONTROL_H
 #define PAUSECONTROL_H
 
+#include <QList>
 #include <QObject>
-#include <QTimer>
 
 class MainWindow;
 class QShortcut;
 
 // Holds a run still, for a teacher to explain it: P pauses the run and
 // resumes it, and while it is paused the Right arrow runs one step and the
-// Left arrow takes one back, each heard in a short sound. Nothing else of
-// the run changes: the step timer keeps its step and its interval, and the
-// counter shows the exchanges so far while the run stands still.
+// Left arrow takes one back, each heard in a short sound and told to a
+// screen reader. With Shift they do the same from the bars' view too, where
+// the plain arrows read the row. Nothing else of the run changes: the step
+// timer keeps its step and its interval, and the counter shows the
+// exchanges so far while the run stands still.
 //
 // Only a run of an algorithm pauses; the reshuffle and the end sweep go on.
 // A start or a reset while paused does what it does during a run.
@@ -23,11 +25,7 @@ class PauseControl : public QObject
 public:
     explicit PauseControl(MainWindow *window);
 
-    static constexpr int stepSoundMs = 150;
-
     bool isPaused() const { return paused; }
-    // Whether a step is being heard while the run stands paused.
-    bool stepSounding() const { return stepSound.isActive(); }
     void togglePause();
     void stepOnce();
     void stepBack();
@@ -39,9 +37,7 @@ private:
     void soundStep();
 
     MainWindow *window;
-    QShortcut *stepKey;
-    QShortcut *backKey;
-    QTimer stepSound;
+    QList<QShortcut *> stepKeys; // forward and back, each plain and with Shift
     bool paused = false;
 };
 

@@ -61,6 +61,13 @@ void MainWindow::startStepping(void (MainWindow::*step)())
     QObject::disconnect(sortTimer, nullptr, nullptr, nullptr);
     connect(sortTimer, &QTimer::timeout, this, step);
     runningStep = step;
+    using Step = void (MainWindow::*)();
+    const Step steps[] = {&MainWindow::QuickSortStep,     &MainWindow::MergeSortStep,
+                          &MainWindow::RadixSortStep,     &MainWindow::HeapSortStep,
+                          &MainWindow::ShellSortStep,     &MainWindow::ExchangeSortStep,
+                          &MainWindow::BubbleSortStep,    &MainWindow::InsertionSortStep,
+                          &MainWindow::SelectionSortStep, &MainWindow::StalinSortStep};
+    runningAlgorithm = int(std::find(std::begin(steps), std::end(steps), step) - std::begin(steps));
     stepHistory.clear();
     stepLog.clear();
     startTimer();
@@ -92,6 +99,36 @@ void MainWindow::stopTimer()
     // With no bars there is nothing to sweep: the first tick ends the sweep.
     const int bars = barCount();
     finishTimer->start(bars > 0 ? std::max(smoothEndDuration / bars, 1) : 1);
+}
+
+QString MainWindow::runSummary() const
+{
+    const auto counted = [](qint64 count, const char *one, const char *many) {
+        return QString("%1 %2").arg(count).arg(count > 1 ? many : one);
+    };
+    QString state = "au repos";
+    int algorithm = selectedAlgorithm;
+    if (shuffling) {
+        state = "mélange en cours";
+    } else if (needsReshuffle && runningAlgorithm >= 0) {
+        algorithm = runningAlgorithm;
+        if (pauseControl->isPaused())
+            state = "en pause";
+        else if (sortTimer->isActive())
+            state = "en cours";
+        else if (finishTimer->isActive())
+            state = "balayage final";
+        else
+            state = "terminé";
+    }
+    // Read as a run reads it.
+    const double delay = ui->delayLineEdit->text().toFloat();
+    const int milliseconds = std::isnan(delay) ? 0 : int(std::min(std::max(delay, 0.0), double(INT_MAX)));
+    return QString("%1 %2, %3, %4, %5, délai %6 ms")
+        .arg(algorithmNames.value(algorithm), state, counted(barCount(), "barre", "barres"),
+             counted(swapCount, "échange", "échanges"),
+             counted(stepLog.comparisons(), "comparaison", "comparaisons"))
+        .arg(milliseconds);
 }
 
 void MainWindow::showSwapCount()

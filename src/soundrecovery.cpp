@@ -4,7 +4,7 @@
 #include "soundrecovery.h"
 #include "mainwindow.h"
 #include "mutecontrol.h"
-#include "pausecontrol.h"
+#include "shortsound.h"
 #include "standarderrordiversion.h"
 
 #include <AL/alc.h>
@@ -77,7 +77,7 @@ void SoundRecovery::check()
 bool SoundRecovery::toneWanted() const
 {
     return window->sortTimer->isActive() || window->finishTimer->isActive()
-           || window->pauseControl->stepSounding();
+           || window->shortSound->isSounding();
 }
 
 void SoundRecovery::reopenTone()
