@@ -6,6 +6,7 @@
 
 #include "announcer.h"
 #include "bargroups.h"
+#include "shuffleorder.h"
 #include "standarderrordiversion.h"
 #include "stephistory.h"
 
@@ -56,6 +57,8 @@ public:
 
     // Bars (bars.cpp)
     void initializeData();
+    // The values 1..count in `order`, as the next row shows them.
+    static QList<int> arrangement(ShuffleOrder order, int count);
     void UpdtateItemSize();
     QColor getRainbowColor(int value, int count);
     void swapItems(int i, int j, bool countSwap);
@@ -147,6 +150,7 @@ public:
     bool shuffling = false;
     float itemCount = 1500.0f;
     int defaultDelay = 1;
+    ShuffleOrder shuffleOrder = ShuffleOrder::Random; // of the reshuffles; the first row is random
 
     // Sound. soundAvailable and deviceOpening come first: they quiet the
     // audio library and divert the standard error before toneBuffer opens
