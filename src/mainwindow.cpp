@@ -5,9 +5,11 @@
 #include "accessiblefields.h"
 #include "accessibleform.h"
 #include "barpainter.h"
+#include "briefmessage.h"
 #include "delaycontrol.h"
 #include "framelimiter.h"
 #include "mutecontrol.h"
+#include "ordercontrol.h"
 #include "pacedtimer.h"
 #include "pausecontrol.h"
 #include "soundrecovery.h"
@@ -59,6 +61,7 @@ MainWindow::MainWindow(QWidget *parent)
     static_cast<PacedTimer *>(sortTimer)->setWatcher(&stepHistory);
     delayControl = new DelayControl(this);
     muteControl = new MuteControl(this);
+    new OrderControl(this, shuffleOrder, announcer, new BriefMessage(ui->sortGraphicView));
 
     connect(finishTimer, &QTimer::timeout, this, &MainWindow::playSmoothEndSound);
     connect(ui->velmoButton, &QPushButton::clicked, this, &MainWindow::openLink);

@@ -150,7 +150,7 @@ public:
     bool shuffling = false;
     float itemCount = 1500.0f;
     int defaultDelay = 1;
-    ShuffleOrder shuffleOrder = ShuffleOrder::Random; // of the reshuffles; the first row is random
+    ShuffleOrder shuffleOrder = ShuffleOrder::Random; // of the reshuffles (O); the first row is random
 
     // Sound. soundAvailable and deviceOpening come first: they quiet the
     // audio library and divert the standard error before toneBuffer opens
