@@ -8,6 +8,7 @@
 #include "briefmessage.h"
 #include "delaycontrol.h"
 #include "framelimiter.h"
+#include "keysheet.h"
 #include "mutecontrol.h"
 #include "ordercontrol.h"
 #include "pacedtimer.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(QWidget *parent)
     delayControl = new DelayControl(this);
     muteControl = new MuteControl(this);
     new OrderControl(this, shuffleOrder, announcer, new BriefMessage(ui->sortGraphicView));
+    keySheet = new KeySheet(this, announcer);
 
     connect(finishTimer, &QTimer::timeout, this, &MainWindow::playSmoothEndSound);
     connect(ui->velmoButton, &QPushButton::clicked, this, &MainWindow::openLink);

@@ -27,6 +27,7 @@ class AccessibleForm;
 class BarPainter;
 class DelayControl;
 class FrameLimiter;
+class KeySheet;
 class MuteControl;
 class PauseControl;
 class QGraphicsRectItem;
@@ -221,6 +222,7 @@ public:
     PauseControl *pauseControl = nullptr;
     DelayControl *delayControl = nullptr;
     MuteControl *muteControl = nullptr;
+    KeySheet *keySheet = nullptr;                // every key, on F1
     void (MainWindow::*runningStep)() = nullptr; // the step that sortTimer runs
     StepHistory stepHistory{this};               // what the steps of the run changed
 
