@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <random>
 
 void MainWindow::UpdtateItemSize()
@@ -71,13 +72,7 @@ void MainWindow::initializeData()
         barStepFactor = 1.0f;
 
     quickStack.clear();
-    shuffledValues.clear();
-    for (int i = 1; float(i - 1) < itemCount; ++i)
-        shuffledValues.append(i);
-
-    std::random_device device;
-    std::mt19937 engine(device());
-    std::shuffle(shuffledValues.begin(), shuffledValues.end(), engine);
+    shuffledValues = arrangement(firstBuild ? ShuffleOrder::Random : shuffleOrder, int(std::ceil(itemCount)));
 
     if (firstBuild) {
         firstBuild = false;
@@ -117,6 +112,41 @@ void MainWindow::initializeData()
     sortTimer->start(larger > 0 ? int(std::max(shuffleDuration / larger, 1.0)) : 1);
     needsReshuffle = true;
     shuffling = true;
+}
+
+QList<int> MainWindow::arrangement(ShuffleOrder order, int count)
+{
+    QList<int> values(count);
+    std::iota(values.begin(), values.end(), 1);
+    switch (order) {
+    case ShuffleOrder::Random: {
+        std::random_device device;
+        std::mt19937 engine(device());
+        std::shuffle(values.begin(), values.end(), engine);
+        break;
+    }
+    case ShuffleOrder::Reversed:
+        std::reverse(values.begin(), values.end());
+        break;
+    case ShuffleOrder::NearlySorted: {
+        // About one pair of neighbours in twenty exchanged, each pair at
+        // most once, in random order: the row then has exactly as many
+        // inversions as exchanges, and a bar seldom moves more than a place
+        // or two.
+        QList<int> pairs(std::max(count - 1, 0));
+        std::iota(pairs.begin(), pairs.end(), 0);
+        std::random_device device;
+        std::mt19937 engine(device());
+        std::shuffle(pairs.begin(), pairs.end(), engine);
+        const int exchanges = std::min(std::max(count / 20, 1), int(pairs.size()));
+        for (int k = 0; k < exchanges; ++k)
+            values.swapItemsAt(pairs[k], pairs[k] + 1);
+        break;
+    }
+    case ShuffleOrder::Sorted:
+        break;
+    }
+    return values;
 }
 
 void MainWindow::swapItems(int i, int j, bool countSwap)

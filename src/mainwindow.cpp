@@ -6,9 +6,12 @@
 #include "accessibleform.h"
 #include "barmarks.h"
 #include "barpainter.h"
+#include "briefmessage.h"
 #include "delaycontrol.h"
 #include "framelimiter.h"
+#include "keysheet.h"
 #include "mutecontrol.h"
+#include "ordercontrol.h"
 #include "pacedtimer.h"
 #include "pausecontrol.h"
 #include "rowreader.h"
@@ -94,6 +97,8 @@ MainWindow::MainWindow(QWidget *parent)
         stepHistory.retuning();
         updateFrequency(value, int(itemCount));
     };
+    new OrderControl(this, shuffleOrder, announcer, new BriefMessage(ui->sortGraphicView));
+    keySheet = new KeySheet(this, announcer);
 
     connect(finishTimer, &QTimer::timeout, this, &MainWindow::playSmoothEndSound);
     connect(ui->velmoButton, &QPushButton::clicked, this, &MainWindow::openLink);

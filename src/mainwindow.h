@@ -6,6 +6,7 @@
 
 #include "announcer.h"
 #include "bargroups.h"
+#include "shuffleorder.h"
 #include "standarderrordiversion.h"
 #include "stephistory.h"
 #include "steplog.h"
@@ -30,6 +31,7 @@ class BarMarks;
 class BarPainter;
 class DelayControl;
 class FrameLimiter;
+class KeySheet;
 class MuteControl;
 class PauseControl;
 class RowReader;
@@ -63,6 +65,8 @@ public:
 
     // Bars (bars.cpp)
     void initializeData();
+    // The values 1..count in `order`, as the next row shows them.
+    static QList<int> arrangement(ShuffleOrder order, int count);
     void UpdtateItemSize();
     QColor getRainbowColor(int value, int count);
     void swapItems(int i, int j, bool countSwap);
@@ -159,6 +163,7 @@ public:
     bool shuffling = false;
     float itemCount = 1500.0f;
     int defaultDelay = 1;
+    ShuffleOrder shuffleOrder = ShuffleOrder::Random; // of the reshuffles (O); the first row is random
 
     // Sound. soundAvailable and deviceOpening come first: they quiet the
     // audio library and divert the standard error before toneBuffer opens
@@ -233,6 +238,7 @@ public:
     StudyView *studyView = nullptr;              // C: what the algorithm compares, seen and heard
     ShortSound *shortSound = nullptr;            // the tone for a step taken by hand or a bar read
     RowReader *rowReader = nullptr;              // the row read bar by bar; I, where the run stands
+    KeySheet *keySheet = nullptr;                // every key, on F1
     void (MainWindow::*runningStep)() = nullptr; // the step that sortTimer runs
     int runningAlgorithm = -1;                   // its index in the table, once a run has begun
     StepHistory stepHistory{this, &stepLog};     // what the steps of the run changed

@@ -395,8 +395,10 @@ private slots:
         window.ui->itemNumberLineEdit->home(false);
         QTest::keyClick(window.ui->itemNumberLineEdit, Qt::Key_Plus);
         QTest::keyClick(window.ui->itemNumberLineEdit, Qt::Key_M);
+        QTest::keyClick(window.ui->itemNumberLineEdit, Qt::Key_O);
         QCOMPARE(window.ui->itemNumberLineEdit->text(), QString("+12"));
         QVERIFY(!window.muteControl->isMuted());
+        QCOMPARE(window.shuffleOrder, ShuffleOrder::Random);
         QVERIFY(window.announcer.lastMessage().isEmpty());
     }
 

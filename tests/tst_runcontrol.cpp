@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Ordavex developers <dev@ordavex.example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "keysheet.h"
 #include "testhelpers.h"
 #include "ui_mainwindow.h"
 
@@ -602,31 +603,55 @@ private slots:
         QCOMPARE(runState(window), QString("Fresh"));
     }
 
-    // Escape ends the application's event loop from any state. Runs the real
-    // loop, since quitting outside of it does nothing.
+    // Escape ends the application's event loop from any state; with the
+    // sheet of keys open, it closes the sheet first, and the second Escape
+    // quits. Runs the real loop, since quitting outside of it does nothing.
     void escapeQuits_data()
     {
         QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("keysShown");
         for (const QString &state :
              QStringList{"Fresh", "Sorting", "Sweeping", "Finished", "Reshuffling", "ReshufflingPending"})
-            QTest::newRow(qPrintable(state)) << state;
+            QTest::newRow(qPrintable(state)) << state << false;
+        for (const QString &state : QStringList{"Fresh", "Sorting"})
+            QTest::newRow(qPrintable(state + ", keys shown")) << state << true;
     }
 
     void escapeQuits()
     {
         QFETCH(QString, state);
+        QFETCH(bool, keysShown);
 
         MainWindow window;
         prepare(window);
         QVERIFY(enter(window, state));
         QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
-        QTimer::singleShot(0, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+        bool sheetClosed = false;
+        if (keysShown) {
+            QVERIFY(QTest::qWaitForWindowActive(&window)); // for the window's shortcuts
+            QTest::keyClick(window.focusWidget(), Qt::Key_F1);
+            QVERIFY(window.keySheet->isVisible());
+        }
+        const auto pressEscape = [&] { QTest::keyClick(window.focusWidget(), Qt::Key_Escape); };
+        QTimer::singleShot(0, &window, [&] {
+            if (!window.keySheet->isVisible()) {
+                pressEscape();
+                return;
+            }
+            pressEscape();
+            // Queued behind that press: reached only if it did not quit.
+            QTimer::singleShot(0, &window, [&] {
+                sheetClosed = !window.keySheet->isVisible();
+                pressEscape();
+            });
+        });
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
         guard.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(aboutToQuit.size(), 1);
+        QCOMPARE(sheetClosed, keysShown);
     }
 };
 

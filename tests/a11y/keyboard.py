@@ -15,7 +15,9 @@ registry, then the program, and checks:
   3. Return on "Réinitialiser" reshuffles and starts no sort;
   4. a run of 100 bars of Selection Sort (one exchange a step, so that the
      counter counts the steps) started with Return, paused with P: the
-     screen stands still; the Right arrow and the Left arrow change at most
+     screen stands still; the sheet of keys opened with F1 takes the focus,
+     keeps P and the arrows from the run, and gives the focus back to
+     "Trier" on Escape; the Right arrow and the Left arrow change at most
      two bars a step and the counter by one; Left goes back past the moment
      of the pause to the row the run started from, and there says "Début";
      Right then comes back to the very screen of before; M mutes and brings
@@ -258,6 +260,19 @@ def main():
         # Selection Sort makes one exchange a step, so the counter counts
         # the steps.
         steps = count(reader)
+
+        # The sheet of keys keeps the keys to itself: P and the arrows do
+        # nothing to the paused run behind it, and Escape closes it.
+        session.key("F1")
+        reader.wait_for_focus("Lancer et arrêter")
+        session.key("p", "Right", "Left", "shift+Right", "Down")
+        reader.wait_for_focus("Entrée, Trier : trie les barres avec l'algorithme choisi")
+        reader.pump()
+        check(count(reader) == steps, f"keys on the sheet stepped the run: {count(reader)} exchanges, not {steps}")
+        check((spoken, "Reprise") not in reader.messages, "P on the sheet resumed the run")
+        session.key("Escape")
+        reader.wait_for_focus("Trier")
+        check(program.poll() is None, "Escape on the sheet of keys ended the program")
 
         def step(key, to_count, last_bars):
             session.key(key)

@@ -11,15 +11,19 @@ registry, speech-dispatcher with espeak-ng (its sound going nowhere), Orca,
 then the program, and checks, from the keyboard alone, that Orca speaks:
 
   1. "Trier" with its role, once the window has come up;
-  2. with Tab, each control by its name: the logo, "Réinitialiser"; the
+  2. the order O chooses, in turn ("Ordre : inversé" and the others); the
+     sheet of keys that F1 opens, whole, then line by line with Down, Page
+     Down and End; and "Trier" again when Escape closes it, the program
+     still running;
+  3. with Tab, each control by its name: the logo, "Réinitialiser"; the
      number fields by their labels, each with its whole value, once
      ("1500", "1"); the list of algorithms by its label with the chosen
      algorithm ("Quick Sort"); and the same going back with Shift+Tab;
-  3. a new algorithm chosen with Down in the closed list ("Merge Sort");
-  4. "Pause" and "Reprise" when a run of 30 bars is paused and resumed with
+  4. a new algorithm chosen with Down in the closed list ("Merge Sort");
+  5. "Pause" and "Reprise" when a run of 30 bars is paused and resumed with
      P, and the number of exchanges ("Nombre d'échanges : N") when it ends,
      all without the focus moving;
-  5. and that Orca logs no error about the program.
+  6. and that Orca logs no error about the program.
 
 Usage: orca.py path/to/ordavex
 Needs Xvfb, openbox, xdotool, at-spi2-core, orca, speech-dispatcher with
@@ -51,6 +55,10 @@ ORCA_ERROR = re.compile(r"ERROR:|bad content sent to speak|Traceback|Exception")
 # Orca looking for a window while no program at all is on the bus yet: not
 # about ours.
 ORCA_ALONE = re.compile(r"ERROR: Unable to find active window from \[\]")
+# Lines of the sheet of keys, a group's title and keys of each group.
+SHEET_LINES = ["Lancer et arrêter", "P : met le tri en pause, puis le reprend", "Pas à pas",
+               "Vitesse et son", "M : coupe le son, puis le rétablit", "Lecture", "F1 : montre ou ferme cette liste",
+               "Formulaire", "O : ordre du prochain mélange : aléatoire, inversé, presque trié, trié"]
 
 
 class Orca:
@@ -171,7 +179,28 @@ def main():
         orca.wait_for("at start", ["Trier"], 60)
         e2e.wait_for("the shuffled bars", lambda: e2e.find_base_row(session.screenshot()), 30)
 
-        log("2. Tab and Shift+Tab")
+        log("2. O and F1")
+        for order in ("inversé", "presque trié", "trié", "aléatoire"):
+            orca.mark()
+            session.key("o")
+            orca.wait_for("O", [f"Ordre : {order}"])
+        orca.mark()
+        session.key("F1")
+        said = orca.wait_for("F1", ["Touches du clavier", "Lancer et arrêter", "Touches du clavier. F1 ou Échap"])
+        whole = next(u for u in said if u.startswith("Touches du clavier. F1 ou Échap"))
+        for line in SHEET_LINES:
+            check(line in whole, f"the sheet read whole lacks {line!r}: {whole}")
+        for key, line in [("Down", "Entrée, Trier : trie les barres avec l'algorithme choisi"),
+                          ("Next", "Pas à pas"), ("End", "Mode de Tri : l'algorithme, choisi avec les flèches")]:
+            orca.mark()
+            session.key(key)
+            orca.wait_for(key, [line])
+        orca.mark()
+        session.key("Escape")
+        orca.wait_for("Escape", ["Trier"])
+        check(program.poll() is None, "Escape on the sheet of keys ended the program")
+
+        log("3. Tab and Shift+Tab")
         visits = [("Tab", "Réinitialiser", ["Réinitialiser"]),
                   ("Tab", "the count field", ["Nombre d'éléments", "1500"]),
                   ("Tab", "the delay field", ["Délai en millisecondes", "1"]),
@@ -191,7 +220,7 @@ def main():
                 values = [number for utterance in said for number in re.findall(r"\d+", utterance)]
                 check(values == [words[1]], f"{what}: the value was spoken as {values}")
 
-        log("3. another algorithm")
+        log("4. another algorithm")
         orca.mark()
         session.key("Tab", "Tab")
         orca.wait_for("the list of algorithms", ["Mode de Tri", "Quick Sort"])
@@ -199,7 +228,7 @@ def main():
         session.key("Down")
         orca.wait_for("Down in the list", ["Merge Sort"])
 
-        log("4. a paused run of 30 bars, and its end")
+        log("5. a paused run of 30 bars, and its end")
         orca.mark()
         session.key("shift+Tab", "shift+Tab")
         orca.wait_for("the count field", ["Nombre d'éléments"])
@@ -229,7 +258,7 @@ def main():
         counts = [m.group(1) for u in said for m in [re.search(r"Nombre d'échanges : (\d+)", u)] if m]
         check(counts, f"the count was not spoken: {said}")
 
-        log("5. nothing Orca could not read")
+        log("6. nothing Orca could not read")
         errors = orca.errors(started)
         check(not errors, "Orca logged errors:\n" + "\n".join(errors[:20]))
 
