@@ -31,8 +31,9 @@ BarPainter::BarPainter(QGraphicsView *view, const QList<QGraphicsRectItem *> &ba
 void BarPainter::barRemoved(qsizetype index)
 {
     // Reading every position again after each removal of a Stalin sort cost
-    // a frame more than painting it; the others keep their order.
-    if (positionsRead && index < lefts.size()) {
+    // a frame more than painting it; the others keep their order. A row out
+    // of order, as the old and the new row of a rebuild, may come in order.
+    if (positionsRead && sorted && index < lefts.size()) {
         removeFromShorterSide(lefts, index);
         removeFromShorterSide(rights, index);
     } else {

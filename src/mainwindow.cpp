@@ -45,6 +45,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Before the form: building it may already ask for its widgets'
     // accessible interfaces.
     installAccessibleFields();
+    RowReader::installAccessibleInterface();
     ui->setupUi(this);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     // The form is edited with Qt versions that lack the accent role.

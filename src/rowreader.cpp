@@ -5,11 +5,47 @@
 #include "announcer.h"
 #include "barpainter.h"
 
+#include <QAccessibleWidget>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QShortcut>
 
 #include <algorithm>
+
+namespace {
+
+// The bars as one chart: the bar under the cursor is told as the cursor
+// moves, and its viewport, which would also call itself focused, is not
+// shown.
+class AccessibleBars : public QAccessibleWidget
+{
+public:
+    explicit AccessibleBars(QWidget *view)
+        : QAccessibleWidget(view, QAccessible::Chart)
+    {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+};
+
+QAccessibleInterface *barsFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QGraphicsView")
+        && object->objectName() == QLatin1String("sortGraphicView"))
+        return new AccessibleBars(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void RowReader::installAccessibleInterface()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(barsFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 RowReader::RowReader(QGraphicsView *view, const QList<int> &values, BarPainter *painter, Announcer *announcer)
     : QObject(view)
@@ -71,7 +107,15 @@ bool RowReader::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         caretCheck.start();
         followCaret();
-        announcer->announce(rowStill && rowStill() ? barText() : QString("Barres en mouvement"));
+        // Once the screen reader has heard of the focus: the view's name,
+        // then its bar.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (view->hasFocus())
+                    announcer->announce(rowStill && rowStill() ? barText() : QString("Barres en mouvement"));
+            },
+            Qt::QueuedConnection);
         return false;
     case QEvent::FocusOut:
         caretCheck.stop();

@@ -29,6 +29,10 @@ class RowReader : public QObject
 public:
     RowReader(QGraphicsView *view, const QList<int> &values, BarPainter *painter, Announcer *announcer);
 
+    // The bars' view as a screen reader sees it: one object, with nothing
+    // inside for it to walk through. Installed before the view is made.
+    static void installAccessibleInterface();
+
     // Whether the bars stand still; the bar of a value sounded a moment;
     // where the run stands, in words. Given by the window.
     std::function<bool()> rowStill;

@@ -110,6 +110,38 @@ private slots:
         QVERIFY(window.barMarks->isEmpty());
     }
 
+    // The marked bars are painted white, also once a rebuild to fewer bars,
+    // painted while the old row and the new one stood together, has left a
+    // row in order again.
+    void marksPainted()
+    {
+        MainWindow window;
+        showWithBars(window, 40);
+        window.ui->itemNumberLineEdit->setText("3");
+        window.reset();
+        window.sortTimer->stop();
+        while (window.shuffling) {
+            window.animateRandomization();
+            if (window.leftIndex == 3 && window.innerIndex == 29)
+                window.ui->sortGraphicView->viewport()->grab();
+        }
+        window.tone.stop();
+        arrange(window, row("3 1 2"));
+        window.ui->sortingMethodsComboBox->setCurrentIndex(int(comboOrder.indexOf("bubble")));
+        window.ui->delayLineEdit->setText("100000");
+        window.startSorting();
+        window.pauseControl->togglePause();
+        window.studyView->toggle();
+        window.pauseControl->stepOnce();
+        const QImage shot = window.ui->sortGraphicView->viewport()->grab().toImage();
+        const QTransform toView = window.ui->sortGraphicView->viewportTransform();
+        for (int slot = 0; slot < 3; ++slot) {
+            const QRectF bar = toView.mapRect(window.items[slot]->rect());
+            const QRgb pixel = shot.pixel(int(bar.center().x()), int(bar.bottom()) - 1);
+            QCOMPARE(pixel == BarMarks::colour, slot < 2);
+        }
+    }
+
     // With the study view shown, a step that compares and exchanges
     // nothing sets the tone from the first value its rule names; hidden,
     // such a step leaves the tone alone. A step back gives the pitch back.

@@ -20,9 +20,15 @@ registry, then the program, and checks:
      "Trier" on Escape; the Right arrow and the Left arrow change at most
      two bars a step and the counter by one; Left goes back past the moment
      of the pause to the row the run started from, and there says "Début";
-     Right then comes back to the very screen of before; M mutes and brings
+     Right then comes back to the very screen of before; C shows the study
+     view: a step marks white the tail that the selection scans, and is
+     told, with the counter of comparisons; C hides it all again; Shift+Tab
+     reaches the bars, where Home and three Rights put the grey caret above
+     the fourth bar and tell its value, the arrows take no step and
+     Shift+Right does; I tells where the run stands; M mutes and brings
      the tone back; + twice makes the run at least twice as fast; P again
      lets the run end with the bars in order. "Pause", "Reprise", "Début",
+     "Comparaisons affichées", "Comparaisons masquées", each step and bar,
      "Son coupé", "Son rétabli", the new delay and the counter at the end
      of the run reach the screen reader: as announcements (--announcements,
      Qt 6.8 on) or as a notice of the notification role that appears.
@@ -47,7 +53,7 @@ DELAY_MS = 200
 SELECTION_SORT_INDEX = 8  # in the combo box, from "Quick Sort" at 0
 # The controls in screen order, by the names a screen reader gives them.
 TAB_ORDER = ["Ouvrir le site web", "Trier", "Réinitialiser", "Nombre d'éléments :", "Délai en millisecondes :",
-             "Quick Sort"]
+             "Quick Sort", "Barres"]
 COUNTER_START = "Nombre d'échanges : \n"
 check, log = e2e.check, e2e.log
 
@@ -156,11 +162,20 @@ class Reader:
             self.messages.append(("notice", event.source.get_name()))
 
     def wait_for_message(self, kind, text, timeout=10):
+        """Waits until `text` is spoken, or a message that starts with it when
+        it ends in "…"; returns the message."""
         deadline = time.monotonic() + timeout
-        while (kind, text) not in self.messages:
+        while True:
+            heard = [m for k, m in self.messages
+                     if k == kind and (m == text or (text.endswith("…") and m.startswith(text[:-1])))]
+            if heard:
+                self.messages.clear()
+                return heard[0]
             check(time.monotonic() < deadline, f"{text!r} was not spoken; spoken: {self.messages}")
             self.pump(0.1)
-        self.messages.clear()
+
+    def showing_named(self, prefix):
+        return [node for node in self.objects(showing_only=True) if (node.get_name() or "").startswith(prefix)]
 
 
 def view_of(img):
@@ -297,6 +312,54 @@ def main():
             before = step("Right", k + 1, before)
         e2e.wait_for("the screen of before the steps back",
                      lambda: view_of(session.screenshot()) == view_of(ahead), 10)
+
+        # The study view: a step of the selection sort marks white the whole
+        # tail it scanned, and the second counter shows.
+        session.key("c")
+        reader.wait_for_message(spoken, "Comparaisons affichées")
+        steps += 1
+        session.key("Right")
+        told = reader.wait_for_message(spoken, f"Parcourt les positions {steps} à {BARS} : …")
+        log(f"a step told: {told}")
+        check(reader.showing_named("Nombre de comparaisons : \n"), "no counter of comparisons shows")
+
+        base = e2e.find_base_row(ahead)  # white bars do not count as bars there
+
+        def white_bars(img):
+            return [x for x in range(e2e.VIEW_X, e2e.VIEW_X + e2e.VIEW_W) if img.pixel(x, base) == (255, 255, 255)]
+
+        width = (e2e.VIEW_W - 5) / BARS
+        white = e2e.wait_for("the scanned bars white", lambda: white_bars(session.screenshot()), 10)
+        first_bar_x = e2e.bar_runs(ahead)[1][0][0]
+        marked_from = first_bar_x + (steps - 1) * width
+        check(abs(white[0] - marked_from) <= 3 and len(white) >= (BARS - steps + 1) * width - 3 * BARS,
+              f"white from x {white[0]} over {len(white)} columns, expected from {marked_from:.0f}")
+        session.key("c")
+        reader.wait_for_message(spoken, "Comparaisons masquées")
+        e2e.wait_for("no bar white", lambda: not white_bars(session.screenshot()), 10)
+        check(not reader.showing_named("Nombre de comparaisons"), "the counter of comparisons still shows")
+
+        # The bars read one by one: the arrows read and take no step, Shift
+        # with them steps.
+        before = e2e.wait_for("the bars", lambda: e2e.read_bars(session.screenshot(), BARS), 10)
+        session.key("shift+Tab", "shift+Tab")
+        reader.wait_for_focus("Barres")
+        session.key("Home", "Right", "Right", "Right")
+        reader.wait_for_message(spoken, f"{before[3]}, position 4 sur {BARS}")
+        shot = session.screenshot()
+        caret = [x for x in range(e2e.VIEW_X, e2e.VIEW_X + e2e.VIEW_W)
+                 if shot.pixel(x, e2e.VIEW_Y + 1) == (160, 160, 160)]
+        bar = e2e.bar_runs(shot)[1][3]
+        check(caret and caret[0] <= bar[0] + bar[1] // 2 <= caret[-1] and caret[-1] - caret[0] < 14,
+              f"the caret stands at x {caret}, the fourth bar at x {bar[0]}..{bar[0] + bar[1] - 1}")
+        check(count(reader) == steps, f"the arrows in the bars stepped the run: {count(reader)}, not {steps}")
+        steps += 1
+        before = step("shift+Right", steps, before)
+        session.key("i")
+        where = reader.wait_for_message(spoken, f"Selection Sort en pause, {BARS} barres, {steps} échanges, …")
+        log(f"where the run stands: {where}")
+        session.key("Tab", "Tab")
+        reader.wait_for_focus("Trier")
 
         session.key("m")
         reader.wait_for_message(spoken, "Son coupé")

@@ -18,12 +18,17 @@ then the program, and checks, from the keyboard alone, that Orca speaks:
   3. with Tab, each control by its name: the logo, "Réinitialiser"; the
      number fields by their labels, each with its whole value, once
      ("1500", "1"); the list of algorithms by its label with the chosen
-     algorithm ("Quick Sort"); and the same going back with Shift+Tab;
+     algorithm ("Quick Sort"); the bars ("Barres") with the bar under the
+     reading cursor; and the same going back with Shift+Tab;
   4. a new algorithm chosen with Down in the closed list ("Merge Sort");
-  5. "Pause" and "Reprise" when a run of 30 bars is paused and resumed with
-     P, and the number of exchanges ("Nombre d'échanges : N") when it ends,
-     all without the focus moving;
-  6. and that Orca logs no error about the program.
+  5. "Pause" when a run of 30 bars is paused with P;
+  6. "Comparaisons affichées" on C, three steps taken with Right, each told
+     once; the bars reached with Shift+Tab, and Home, Right, Right and End,
+     each bar told with its position; I, where the run stands; and
+     "Comparaisons masquées" on C again;
+  7. "Reprise" when P resumes the run, and the number of exchanges
+     ("Nombre d'échanges : N") when it ends;
+  8. and that Orca logs no error about the program.
 
 Usage: orca.py path/to/ordavex
 Needs Xvfb, openbox, xdotool, at-spi2-core, orca, speech-dispatcher with
@@ -50,6 +55,8 @@ import keyboard  # noqa: E402  the accessibility bus of the keyboard test
 check, log = e2e.check, e2e.log
 # "SPEECH OUTPUT: 'what is said'", then at times the voice: " {...}".
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{.*\})?$", re.MULTILINE)
+# A step of the merge sort, as it is told.
+STEP_TOLD = re.compile(r"^(Compare |Fusion |Échange |Passe suivante|\d+ déjà en position)")
 # What Orca writes when it cannot make sense of what it gets from a program.
 ORCA_ERROR = re.compile(r"ERROR:|bad content sent to speak|Traceback|Exception")
 # Orca looking for a window while no program at all is on the bus yet: not
@@ -205,9 +212,11 @@ def main():
                   ("Tab", "the count field", ["Nombre d'éléments", "1500"]),
                   ("Tab", "the delay field", ["Délai en millisecondes", "1"]),
                   ("Tab", "the list of algorithms", ["Mode de Tri", "Quick Sort"]),
+                  ("Tab", "the bars", ["Barres", "position 1 sur 1500"]),
                   ("Tab", "the logo", ["Ouvrir le site web"]),
                   ("Tab", "Trier", ["Trier"]),
                   ("shift+Tab", "the logo, back", ["Ouvrir le site web"]),
+                  ("shift+Tab", "the bars, back", ["Barres"]),
                   ("shift+Tab", "the list of algorithms, back", ["Mode de Tri", "Quick Sort"]),
                   ("shift+Tab", "the delay field, back", ["Délai en millisecondes", "1"]),
                   ("shift+Tab", "the count field, back", ["Nombre d'éléments", "1500"])]
@@ -250,6 +259,32 @@ def main():
         e2e.wait_for("the run", lambda: e2e.read_bars(session.screenshot(), 30) not in (None, shuffled), 10)
         session.key("p")
         orca.wait_for("P", ["Pause"])
+
+        log("6. the study view, a step told, the bars read one by one, where the run stands")
+        orca.mark()
+        session.key("c")
+        orca.wait_for("C", ["Comparaisons affichées"])
+        for _ in range(3):
+            orca.mark()
+            session.key("Right")
+            told = e2e.wait_for("a step told", lambda: [u for u in orca.said_since(orca.offset) if STEP_TOLD.search(u)],
+                                20)
+            log(f"Right: {' | '.join(orca.said_since(orca.offset))}")
+            check(len(told) == 1, f"one step told as {told}")
+        orca.mark()
+        session.key("shift+Tab", "shift+Tab")
+        orca.wait_for("the bars", ["Barres", "position 1 sur 30"])
+        for key, words in [("Home", ["position 1 sur 30"]), ("Right", ["position 2 sur 30"]),
+                           ("Right", ["position 3 sur 30"]), ("End", ["position 30 sur 30"]),
+                           ("i", ["Merge Sort en pause, 30 barres,", "comparaisons, délai 40 ms"])]:
+            orca.mark()
+            session.key(key)
+            orca.wait_for(key, words)
+        orca.mark()
+        session.key("c")
+        orca.wait_for("C again", ["Comparaisons masquées"])
+
+        log("7. the end of the run")
         orca.mark()
         session.key("p")
         orca.wait_for("P again", ["Reprise"])
@@ -258,7 +293,7 @@ def main():
         counts = [m.group(1) for u in said for m in [re.search(r"Nombre d'échanges : (\d+)", u)] if m]
         check(counts, f"the count was not spoken: {said}")
 
-        log("6. nothing Orca could not read")
+        log("8. nothing Orca could not read")
         errors = orca.errors(started)
         check(not errors, "Orca logged errors:\n" + "\n".join(errors[:20]))
 
