@@ -9,11 +9,13 @@
 // the view repaints what changed.
 
 #include "benchhelpers.h"
+#include "studyview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
 
@@ -68,10 +70,13 @@ private:
     QWidget *target;
 };
 
-// A step as a timeout runs it, kept in the history for a step back.
-void stepTick(benchmark::State &state, const Algorithm &algorithm, int count)
+// A step as a timeout runs it, kept in the history for a step back; with
+// `study`, in the study view, which marks the bars compared.
+void stepTick(benchmark::State &state, const Algorithm &algorithm, int count, bool study = false)
 {
     MainWindow *window = &cachedWindow(count, false);
+    if (window->studyView->isOn() != study)
+        window->studyView->toggle();
     startByHand(*window, algorithm);
     int restarts = 0;
     for (auto _ : state) {
@@ -80,12 +85,34 @@ void stepTick(benchmark::State &state, const Algorithm &algorithm, int count)
         if (runEnded(*window)) {
             state.PauseTiming();
             window = &cachedWindow(count, false);
+            if (window->studyView->isOn() != study)
+                window->studyView->toggle();
             startByHand(*window, algorithm);
             ++restarts;
             state.ResumeTiming();
         }
     }
     state.counters["restarts"] = restarts;
+    if (window->studyView->isOn())
+        window->studyView->toggle();
+}
+
+// A bar read with the arrows in the bars' view, the window shown: the move,
+// what is told and heard, and the repaint of the caret.
+void readMove(benchmark::State &state, int count)
+{
+    MainWindow &window = cachedWindow(count, true);
+    QGraphicsView *view = window.ui->sortGraphicView;
+    view->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    int key = Qt::Key_Right;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &press);
+        QCoreApplication::processEvents();
+        key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
+    }
+    window.ui->startSortingButton->setFocus();
 }
 
 // What the history of a step back holds at its fullest: the steps of a run
@@ -216,6 +243,13 @@ void registerAll()
         if (count != 20000) {
             for (const Algorithm &algorithm : allAlgorithms())
                 benchmark::RegisterBenchmark(
+                    ("study/" + std::string(algorithm.name) + "/" + std::to_string(count)).c_str(),
+                    [&algorithm, count](benchmark::State &s) { stepTick(s, algorithm, count, true); })
+                    ->MinTime(0.3);
+        }
+        if (count != 20000) {
+            for (const Algorithm &algorithm : allAlgorithms())
+                benchmark::RegisterBenchmark(
                     ("history/" + std::string(algorithm.name) + "/" + std::to_string(count)).c_str(),
                     [&algorithm, count](benchmark::State &s) { historyMemory(s, algorithm, count); })
                     ->Iterations(1)
@@ -240,6 +274,9 @@ void registerAll()
             ->MinTime(0.3);
         benchmark::RegisterBenchmark(("paint/Full/" + std::to_string(count)).c_str(),
                                      [count](benchmark::State &s) { fullPaint(s, count); })
+            ->MinTime(0.3);
+        benchmark::RegisterBenchmark(("read/" + std::to_string(count)).c_str(),
+                                     [count](benchmark::State &s) { readMove(s, count); })
             ->MinTime(0.3);
     }
 }

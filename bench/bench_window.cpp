@@ -26,6 +26,7 @@
 
 #include "benchhelpers.h"
 #include "startup.h"
+#include "studyview.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -161,9 +162,11 @@ double bareTimerRate(double seconds)
     return double(ticks) / (double(elapsedNs) / 1e9);
 }
 
-void pace(benchmark::State &state, int algorithm, int delay, int bars)
+void pace(benchmark::State &state, int algorithm, int delay, int bars, bool study = false)
 {
     MainWindow &window = programWindow();
+    if (window.studyView->isOn() != study)
+        window.studyView->toggle();
     window.ui->sortingMethodsComboBox->setCurrentIndex(algorithm);
     window.ui->delayLineEdit->setText(QString::number(delay));
     PaintMeter meter(&window, window.ui->sortGraphicView->viewport());
@@ -198,6 +201,8 @@ void pace(benchmark::State &state, int algorithm, int delay, int bars)
         state.SetIterationTime(double(elapsedNs) / 1e9);
     }
     window.resetSmoothEndSound();
+    if (study)
+        window.studyView->toggle();
     const double bareRate = delay > 0 ? (bareBefore + bareTimerRate(1.5)) / 2 : 0;
     const double seconds = double(elapsedNs) / 1e9;
     state.counters["ticks_per_s"] = double(ticks) / seconds;
@@ -339,6 +344,14 @@ void registerAll()
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
+    // The study view at 1 ms: the marks and the counters repainted.
+    for (int k = 0; k < int(algorithms.size()); ++k) {
+        const std::string name = "pace/" + std::string(algorithms[size_t(k)].name) + "/1ms/study";
+        benchmark::RegisterBenchmark(name.c_str(), [k](benchmark::State &s) { pace(s, k, 1, 1500, true); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("reshuffle/1500", [](benchmark::State &s) { reshuffleTime(s, 1500); })
         ->Iterations(3)
         ->UseManualTime()

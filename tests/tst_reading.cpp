@@ -68,7 +68,8 @@ private slots:
         QFETCH(int, slot);
         MainWindow window;
         readingWindow(window, count);
-        QCOMPARE(window.announcer.lastMessage(), barText(window, 0)); // told as the view takes the focus
+        // Told once the focus has been told.
+        QVERIFY(runUntil([&] { return window.announcer.lastMessage() == barText(window, 0); }, 5000));
         for (int key : keys)
             QTest::keyClick(window.ui->sortGraphicView, Qt::Key(key));
         QCOMPARE(window.rowReader->cursor(), slot);
