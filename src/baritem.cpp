@@ -74,11 +74,22 @@ QRect BarItem::filledPixels(const QRectF &rect, const QTransform &toDevice)
     return QRect(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow));
 }
 
+namespace {
+
+// How far from an edge the raster engine's rounding may move it, at most.
+constexpr qreal edgeSlack = 1.0 / 64;
+
+} // namespace
+
 bool BarItem::fillsNoColumn(qreal left, qreal right)
 {
     // The centre of column c lies at c + 0.5.
-    constexpr qreal slack = 1.0 / 64;
-    return std::floor(right - 0.5 + slack) < std::ceil(left - 0.5 - slack);
+    return std::floor(right - 0.5 + edgeSlack) < std::ceil(left - 0.5 - edgeSlack);
+}
+
+qreal BarItem::nextColumnReach(qreal right)
+{
+    return std::floor(right - 0.5 + edgeSlack) + 1.5 - edgeSlack;
 }
 
 bool BarItem::paintsPlainly(const QPainter *painter, const QBrush &filling) const

@@ -39,6 +39,10 @@ public:
     // coordinates surely fills no pixel: no pixel centre lies between them,
     // even allowing for the raster engine's rounding.
     static bool fillsNoColumn(qreal left, qreal right);
+    // The device x from which a bar's right edge may reach the first pixel
+    // centre after `right`: a bar that starts after a bar that fills no
+    // pixel, and ends before it, fills none either.
+    static qreal nextColumnReach(qreal right);
 
 private:
     bool paintsPlainly(const QPainter *painter, const QBrush &filling) const;

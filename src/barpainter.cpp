@@ -118,11 +118,19 @@ void BarPainter::paint(const QRegion &region, bool withBars)
                                && painter.paintEngine()->type() == QPaintEngine::Raster
                                && !painter.testRenderHint(QPainter::Antialiasing);
         const bool marks = anyMarked && anyMarked();
+        const auto deviceX = [&toDevice](qreal x) { return toDevice.m11() * x + toDevice.dx(); };
         for (qsizetype k = first; k < last; ++k) {
-            if (byCentres
-                && BarItem::fillsNoColumn(toDevice.map(QPointF(lefts[k], 0)).x(),
-                                          toDevice.map(QPointF(rights[k], 0)).x()))
-                continue;
+            if (byCentres) {
+                const qreal right = deviceX(rights[k]);
+                if (BarItem::fillsNoColumn(deviceX(lefts[k]), right)) {
+                    // Past the bars that end before the next pixel centre:
+                    // with more bars than pixels, most of them.
+                    const qreal reach = (BarItem::nextColumnReach(right) - toDevice.dx()) / toDevice.m11();
+                    k = std::lower_bound(rights.cbegin() + k + 1, rights.cbegin() + last, reach)
+                        - rights.cbegin() - 1;
+                    continue;
+                }
+            }
             if (marks && marked(k))
                 static_cast<BarItem *>(bars[k])->paintIn(&painter, markColour);
             else
