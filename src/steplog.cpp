@@ -18,7 +18,12 @@ void StepLog::clear()
 
 void StepLog::beginStep()
 {
-    last = Step();
+    // What tells a step apart: the rest is read only where these say so.
+    last.comparisons = 0;
+    last.scanFirst = last.scanEnd = 0;
+    last.exchangeCount = 0;
+    last.removedSlot = -1;
+    last.note = NoNote;
     logging = true;
 }
 

@@ -74,7 +74,8 @@ public:
     };
 
     // Called after every change of the last step logged: after each step,
-    // and when the log is cleared or set back.
+    // and when the log is cleared or set back. Set only while someone
+    // shows the steps: a step of every run calls it.
     std::function<void(bool afterStep)> changed;
 
     qint64 comparisons() const { return count; }

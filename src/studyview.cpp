@@ -40,7 +40,6 @@ StudyView::StudyView(QWidget *window, QLabel *exchangeCounter, QWidget *exitHint
     connect(key, &QShortcut::activated, this, &StudyView::toggle);
     refreshTimer.setInterval(refreshMs);
     connect(&refreshTimer, &QTimer::timeout, this, &StudyView::refresh);
-    log->changed = [this](bool afterStep) { logChanged(afterStep); };
 }
 
 void StudyView::toggle()
@@ -62,9 +61,11 @@ void StudyView::toggle()
         else
             comparisons->setText(comparisonText(log->comparisons()));
         marks->show(log->lastStep());
+        log->changed = [this](bool afterStep) { logChanged(afterStep); };
         refreshTimer.start();
         announcer->announce("Comparaisons affichées");
     } else {
+        log->changed = nullptr;
         refreshTimer.stop();
         comparisons->hide();
         exchangeCounter->setFont(restingFont);
@@ -90,8 +91,6 @@ QString StudyView::endOfRun() const
 
 void StudyView::logChanged(bool afterStep)
 {
-    if (!on)
-        return;
     const StepLog::Step &step = log->lastStep();
     marks->show(step);
     // A step that only compares sounds the first value its rule names; an
