@@ -58,6 +58,7 @@ void BarMarks::show(const StepLog::Step &step)
         repaintSlots(std::min(beforeFirst, rangeFirst), std::max(beforeFirst, rangeFirst));
         repaintSlots(std::min(beforeEnd, rangeEnd), std::max(beforeEnd, rangeEnd));
     }
+    flushRepaints();
 }
 
 bool BarMarks::contains(qsizetype slot) const
@@ -85,7 +86,23 @@ void BarMarks::add(int slot)
 
 void BarMarks::repaint(qreal left, qreal right)
 {
-    frames->barChanged(QRectF(left, 0, right - left, 1));
+    if (repaintCount == int(repaints.size()))
+        flushRepaints();
+    repaints[size_t(repaintCount++)] = {left, right};
+}
+
+void BarMarks::flushRepaints()
+{
+    // Neighbours as one area: a mark that moves on by one bar, as most do,
+    // costs the frame limiter one call.
+    std::sort(repaints.begin(), repaints.begin() + repaintCount);
+    for (int k = 0; k < repaintCount;) {
+        auto [left, right] = repaints[size_t(k++)];
+        while (k < repaintCount && repaints[size_t(k)].first <= right)
+            right = std::max(right, repaints[size_t(k++)].second);
+        frames->barChanged(QRectF(left, 0, right - left, 1));
+    }
+    repaintCount = 0;
 }
 
 void BarMarks::repaintSlots(int first, int end)

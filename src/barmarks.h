@@ -10,6 +10,7 @@
 #include <QRgb>
 
 #include <array>
+#include <utility>
 
 class FrameLimiter;
 class QGraphicsRectItem;
@@ -42,6 +43,7 @@ private:
     void add(int slot);
     void repaint(qreal left, qreal right);
     void repaintSlots(int first, int end);
+    void flushRepaints();
 
     const QList<QGraphicsRectItem *> &bars;
     FrameLimiter *frames;
@@ -49,6 +51,8 @@ private:
     int markCount = 0;
     int rangeFirst = 0; // the slots first..end-1
     int rangeEnd = 0;
+    std::array<std::pair<qreal, qreal>, 16> repaints{}; // the areas to repaint, gathered
+    int repaintCount = 0;
 };
 
 #endif // BARMARKS_H

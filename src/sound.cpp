@@ -74,7 +74,8 @@ void MainWindow::updateFrequency(int value, int count)
     // A count below one bar (a typed fraction such as 0.5) would divide by zero.
     const float step = maxFrequency / float(std::max(count, 1));
     const float p = (float(value) + pitchOffset) * step;
-    tone.setPitch(p / (maxFrequency * 0.5f));
+    tonePitch = p / (maxFrequency * 0.5f);
+    tone.setPitch(tonePitch);
 }
 
 void MainWindow::playSmoothEndSound()

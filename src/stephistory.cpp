@@ -93,7 +93,7 @@ void StepHistory::endStep()
 void StepHistory::keepPitch(Step &step)
 {
     if (!step.pitchKept) {
-        step.pitch = window->tone.getPitch();
+        step.pitch = window->tonePitch;
         step.pitchKept = true;
     }
 }
@@ -179,8 +179,10 @@ bool StepHistory::undoStep()
     window->swapCount = step.swapCount;
     window->mergeActive = step.mergeActive;
     log->restore(step.comparisons, step.logged);
-    if (step.pitchKept)
+    if (step.pitchKept) {
+        window->tonePitch = step.pitch;
         window->tone.setPitch(step.pitch);
+    }
     return true;
 }
 
