@@ -275,9 +275,9 @@ void registerAll()
         benchmark::RegisterBenchmark(("paint/Full/" + std::to_string(count)).c_str(),
                                      [count](benchmark::State &s) { fullPaint(s, count); })
             ->MinTime(0.3);
-        benchmark::RegisterBenchmark(("read/" + std::to_string(count)).c_str(),
-                                     [count](benchmark::State &s) { readMove(s, count); })
-            ->MinTime(0.3);
+        benchmark::RegisterBenchmark(("read/" + std::to_string(count)).c_str(), [count](benchmark::State &s) {
+            readMove(s, count);
+        })->MinTime(0.3);
     }
 }
 

@@ -58,6 +58,14 @@ RowReader::RowReader(QGraphicsView *view, const QList<int> &values, BarPainter *
     painter->caret = [this] { return caretShown() ? cursor() : -1; };
     caretCheck.setInterval(100);
     connect(&caretCheck, &QTimer::timeout, this, &RowReader::followCaret);
+    // Once the screen reader has heard of the focus: the view's name, then
+    // its bar.
+    focusTold.setSingleShot(true);
+    focusTold.setInterval(0);
+    connect(&focusTold, &QTimer::timeout, this, [this] {
+        if (this->view->hasFocus())
+            this->announcer->announce(rowStill && rowStill() ? barText() : QString("Barres en mouvement"));
+    });
 
     auto *statusKey = new QShortcut(QKeySequence(Qt::Key_I), view->window());
     connect(statusKey, &QShortcut::activated, this, [this] {
@@ -107,15 +115,7 @@ bool RowReader::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         caretCheck.start();
         followCaret();
-        // Once the screen reader has heard of the focus: the view's name,
-        // then its bar.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (view->hasFocus())
-                    announcer->announce(rowStill && rowStill() ? barText() : QString("Barres en mouvement"));
-            },
-            Qt::QueuedConnection);
+        focusTold.start();
         return false;
     case QEvent::FocusOut:
         caretCheck.stop();

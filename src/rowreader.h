@@ -61,6 +61,7 @@ private:
     int position = 0;
     int caretSlot = -1; // where the caret was last painted
     QTimer caretCheck;  // the row may start or stop moving under the focus
+    QTimer focusTold;   // the bar told once the focus has been
 };
 
 #endif // ROWREADER_H
