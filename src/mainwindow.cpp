@@ -63,7 +63,6 @@ MainWindow::MainWindow(QWidget *parent)
     frameLimiter = new FrameLimiter(ui->sortGraphicView);
     barPainter = new BarPainter(ui->sortGraphicView, items);
     accessibleForm = new AccessibleForm(ui, this, &announcer);
-    pauseControl = new PauseControl(this);
     static_cast<PacedTimer *>(sortTimer)->setWatcher(&stepHistory);
     delayControl = new DelayControl(this);
     muteControl = new MuteControl(this);
@@ -77,6 +76,22 @@ MainWindow::MainWindow(QWidget *parent)
             if (!sortTimer->isActive() && !finishTimer->isActive())
                 tone.stop();
         });
+    pauseControl = new PauseControl(this, &announcer, &stepLog, &stepHistory);
+    pauseControl->canPause = [this] { return sortTimer->isActive() && !shuffling; };
+    pauseControl->hold = [this](bool held) { holdRun(held); };
+    pauseControl->step = [this] {
+        runStep();
+        // The last step starts the end sweep, which sounds on its own.
+        if (!finishTimer->isActive())
+            return true;
+        if (tone.getStatus() != sf::Sound::Playing)
+            tone.play();
+        return false;
+    };
+    pauseControl->showStep = [this] {
+        showSwapCount();
+        shortSound->start();
+    };
     rowReader = new RowReader(ui->sortGraphicView, values, barPainter, &announcer);
     rowReader->rowStill = [this] { return !shuffling && !sortTimer->isActive(); };
     rowReader->sound = [this](int value) {

@@ -85,6 +85,9 @@ public:
     void startTimer();
     void stopTimer();
     void showSwapCount();
+    // Stops a run's tick and tone for a pause, showing the exchanges so
+    // far, or starts them again.
+    void holdRun(bool held);
     // Where the run stands, in words: the algorithm, its state, the bars,
     // the counts and the delay.
     QString runSummary() const;

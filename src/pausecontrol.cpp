@@ -3,17 +3,18 @@
 
 #include "pausecontrol.h"
 #include "announcer.h"
-#include "mainwindow.h"
-#include "shortsound.h"
+#include "stephistory.h"
+#include "steplog.h"
 #include "stepnarration.h"
-#include "ui_mainwindow.h"
 
-#include <QLabel>
 #include <QShortcut>
+#include <QWidget>
 
-PauseControl::PauseControl(MainWindow *window)
+PauseControl::PauseControl(QWidget *window, Announcer *announcer, StepLog *log, StepHistory *history)
     : QObject(window)
-    , window(window)
+    , announcer(announcer)
+    , log(log)
+    , history(history)
 {
     // Window shortcuts work wherever the focus is, except in a number field,
     // which keeps the keys it types with, and the plain arrows in the bars'
@@ -36,17 +37,12 @@ void PauseControl::togglePause()
 {
     if (paused) {
         setPaused(false);
-        window->ui->stepNumberLabel->setText("Nombre d'échanges : \n...");
-        if (window->tone.getStatus() != sf::Sound::Playing)
-            window->tone.play();
-        window->sortTimer->start(); // with the interval the run started with
-        window->announcer.announce("Reprise");
-    } else if (window->sortTimer->isActive() && !window->shuffling) {
+        hold(false);
+        announcer->announce("Reprise");
+    } else if (canPause()) {
         setPaused(true);
-        window->sortTimer->stop();
-        window->tone.stop();
-        window->showSwapCount();
-        window->announcer.announce("Pause");
+        hold(true);
+        announcer->announce("Pause");
     }
 }
 
@@ -54,37 +50,28 @@ void PauseControl::stepOnce()
 {
     if (!paused)
         return;
-    window->runStep();
-    if (window->finishTimer->isActive()) {
+    if (!step()) {
         // That was the last step: the run has ended, and its sweep sounds.
         setPaused(false);
-        if (window->tone.getStatus() != sf::Sound::Playing)
-            window->tone.play();
         return;
     }
-    soundStep();
-    window->announcer.announce(narrateStep(window->stepLog.lastStep()));
+    showStep();
+    announcer->announce(narrateStep(log->lastStep()));
 }
 
 void PauseControl::stepBack()
 {
     if (!paused)
         return;
-    const StepLog::Step undone = window->stepLog.lastStep();
-    if (!window->stepHistory.undoStep()) {
-        window->announcer.announce(window->stepHistory.reachesRunStart() ? "Début" : "Limite");
+    const StepLog::Step undone = log->lastStep();
+    if (!history->undoStep()) {
+        announcer->announce(history->reachesRunStart() ? "Début" : "Limite");
         return;
     }
-    soundStep();
+    showStep();
     QString told = narrateStep(undone);
     told[0] = told[0].toLower();
-    window->announcer.announce("Annulé : " + told);
-}
-
-void PauseControl::soundStep()
-{
-    window->showSwapCount();
-    window->shortSound->start();
+    announcer->announce("Annulé : " + told);
 }
 
 void PauseControl::forget()

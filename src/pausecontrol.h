@@ -7,8 +7,13 @@
 #include <QList>
 #include <QObject>
 
-class MainWindow;
+#include <functional>
+
+class Announcer;
 class QShortcut;
+class QWidget;
+class StepHistory;
+class StepLog;
 
 // Holds a run still, for a teacher to explain it: P pauses the run and
 // resumes it, and while it is paused the Right arrow runs one step and the
@@ -23,7 +28,15 @@ class QShortcut;
 class PauseControl : public QObject
 {
 public:
-    explicit PauseControl(MainWindow *window);
+    // The keys work in window; each step is undone from history and told
+    // from log.
+    PauseControl(QWidget *window, Announcer *announcer, StepLog *log, StepHistory *history);
+
+    // What the window does for the run, set before the first key.
+    std::function<bool()> canPause; // an algorithm's run ticks (not the reshuffle)
+    std::function<void(bool)> hold; // stops the run's tick and tone (true) or restarts them
+    std::function<bool()> step;     // one step of the run; false when it was the last
+    std::function<void()> showStep; // the exchanges at once, and the step's short sound
 
     bool isPaused() const { return paused; }
     void togglePause();
@@ -34,9 +47,10 @@ public:
 
 private:
     void setPaused(bool on);
-    void soundStep();
 
-    MainWindow *window;
+    Announcer *announcer;
+    StepLog *log;
+    StepHistory *history;
     QList<QShortcut *> stepKeys; // forward and back, each plain and with Shift
     bool paused = false;
 };

@@ -101,6 +101,20 @@ void MainWindow::stopTimer()
     finishTimer->start(bars > 0 ? std::max(smoothEndDuration / bars, 1) : 1);
 }
 
+void MainWindow::holdRun(bool held)
+{
+    if (held) {
+        sortTimer->stop();
+        tone.stop();
+        showSwapCount();
+    } else {
+        ui->stepNumberLabel->setText("Nombre d'échanges : \n...");
+        if (tone.getStatus() != sf::Sound::Playing)
+            tone.play();
+        sortTimer->start(); // with the interval the run started with
+    }
+}
+
 QString MainWindow::runSummary() const
 {
     const auto counted = [](qint64 count, const char *one, const char *many) {
