@@ -139,7 +139,11 @@ MainWindow::MainWindow(QWidget *parent)
     tone.setVolume(toneVolume);
     tone.setLoop(true);
     reportSoundState();
-    soundRecovery = new SoundRecovery(this);
+    soundRecovery = new SoundRecovery(this, tone, toneBuffer, toneSampleRate, &announcer, soundAvailable);
+    soundRecovery->toneWanted = [this] {
+        return sortTimer->isActive() || finishTimer->isActive() || shortSound->isSounding();
+    };
+    soundRecovery->toneVolume = [this] { return muteControl->isMuted() ? 0.0f : toneVolume; };
 }
 
 MainWindow::~MainWindow()

@@ -2,9 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "soundrecovery.h"
-#include "mainwindow.h"
-#include "mutecontrol.h"
-#include "shortsound.h"
+#include "announcer.h"
 #include "standarderrordiversion.h"
 
 #include <AL/alc.h>
@@ -14,15 +12,19 @@
 #include <new>
 #include <vector>
 
-SoundRecovery::SoundRecovery(MainWindow *window)
-    : QObject(window)
+SoundRecovery::SoundRecovery(QObject *parent, sf::Sound &tone, sf::SoundBuffer &buffer, unsigned sampleRate,
+                             Announcer *announcer, bool soundAvailable)
+    : QObject(parent)
     , deviceWorks([this] { return currentDeviceWorks(); })
     , reopenDevice([this] { reopenTone(); })
-    , window(window)
+    , tone(tone)
+    , buffer(buffer)
+    , sampleRate(sampleRate)
+    , announcer(announcer)
 {
     // A device that did not open at start-up is lost from the start; the
     // window has said so.
-    lost = !window->soundAvailable;
+    lost = !soundAvailable;
     checkTimer.setInterval(checkMs);
     connect(&checkTimer, &QTimer::timeout, this, &SoundRecovery::check);
     checkTimer.start();
@@ -61,7 +63,7 @@ void SoundRecovery::check()
         if (!lost && !settling) {
             lost = true;
             std::cerr << "ordavex: périphérique audio perdu, le son est coupé" << std::endl;
-            window->announcer.announce("Sortie audio perdue");
+            announcer->announce("Sortie audio perdue");
         }
         reopenDevice();
         works = deviceWorks();
@@ -70,24 +72,16 @@ void SoundRecovery::check()
         lost = false;
         sinceBack.start();
         std::cerr << "ordavex: périphérique audio retrouvé, le son est rétabli" << std::endl;
-        window->announcer.announce("Sortie audio retrouvée");
+        announcer->announce("Sortie audio retrouvée");
     }
-}
-
-bool SoundRecovery::toneWanted() const
-{
-    return window->sortTimer->isActive() || window->finishTimer->isActive()
-           || window->shortSound->isSounding();
 }
 
 void SoundRecovery::reopenTone()
 {
-    sf::SoundBuffer &buffer = window->toneBuffer;
-    sf::Sound &tone = window->tone;
     // Without a device the audio library cannot say what the tone was set to.
     const bool hadDevice = alcGetCurrentContext() != nullptr;
     const float pitch = hadDevice ? tone.getPitch() : 1.0f;
-    const float volume = window->muteControl->isMuted() ? 0.0f : MainWindow::toneVolume;
+    const float volume = toneVolume();
     const std::vector<sf::Int16> samples(buffer.getSamples(), buffer.getSamples() + buffer.getSampleCount());
 
     // The last objects of the audio library: as they go, the device closes,
@@ -97,7 +91,7 @@ void SoundRecovery::reopenTone()
     {
         const StandardErrorDiversion opening;
         new (&buffer) sf::SoundBuffer;
-        buffer.loadFromSamples(samples.data(), samples.size(), 1, MainWindow::toneSampleRate);
+        buffer.loadFromSamples(samples.data(), samples.size(), 1, sampleRate);
         new (&tone) sf::Sound(buffer);
     }
     tone.setPitch(pitch);

@@ -8,9 +8,12 @@
 #include <QObject>
 #include <QTimer>
 
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
 #include <functional>
 
-class MainWindow;
+class Announcer;
 
 // Brings the tone back when the audio device goes away and comes back: the
 // desktop's sound server restarted, crashed, or started after the program.
@@ -34,7 +37,11 @@ class MainWindow;
 class SoundRecovery : public QObject
 {
 public:
-    explicit SoundRecovery(MainWindow *window);
+    // tone and buffer, filled at sampleRate, are made afresh in place when
+    // the device is opened again; soundAvailable says whether the device
+    // opened at start-up.
+    SoundRecovery(QObject *parent, sf::Sound &tone, sf::SoundBuffer &buffer, unsigned sampleRate,
+                  Announcer *announcer, bool soundAvailable);
 
     static constexpr int checkMs = 1000;
     static constexpr int settleMs = 5000;
@@ -44,6 +51,10 @@ public:
     std::function<bool()> deviceWorks;
     // Opens the device again under the tone (a test may count it).
     std::function<void()> reopenDevice;
+    // Whether the program has the tone play now, and at what volume: set by
+    // the window before the first check.
+    std::function<bool()> toneWanted;
+    std::function<float()> toneVolume;
 
     bool soundLost() const { return lost; }
     int checks() const { return checkCount; }
@@ -54,9 +65,11 @@ public:
 private:
     bool currentDeviceWorks();
     void reopenTone();
-    bool toneWanted() const;
 
-    MainWindow *window;
+    sf::Sound &tone;
+    sf::SoundBuffer &buffer;
+    unsigned sampleRate;
+    Announcer *announcer;
     QTimer checkTimer;
     QElapsedTimer sinceBack; // since the device came back
     bool lost = false;
