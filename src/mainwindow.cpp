@@ -143,6 +143,7 @@ MainWindow::MainWindow(QWidget *parent)
     soundRecovery->toneWanted = [this] {
         return sortTimer->isActive() || finishTimer->isActive() || shortSound->isSounding();
     };
+    soundRecovery->tonePitch = [this] { return tonePitch; };
     soundRecovery->toneVolume = [this] { return muteControl->isMuted() ? 0.0f : toneVolume; };
 }
 

@@ -78,9 +78,7 @@ void SoundRecovery::check()
 
 void SoundRecovery::reopenTone()
 {
-    // Without a device the audio library cannot say what the tone was set to.
-    const bool hadDevice = alcGetCurrentContext() != nullptr;
-    const float pitch = hadDevice ? tone.getPitch() : 1.0f;
+    const float pitch = tonePitch();
     const float volume = toneVolume();
     const std::vector<sf::Int16> samples(buffer.getSamples(), buffer.getSamples() + buffer.getSampleCount());
 

@@ -51,9 +51,10 @@ public:
     std::function<bool()> deviceWorks;
     // Opens the device again under the tone (a test may count it).
     std::function<void()> reopenDevice;
-    // Whether the program has the tone play now, and at what volume: set by
-    // the window before the first check.
+    // Whether the program has the tone play now, at what pitch and how
+    // loud: set by the window before the first check.
     std::function<bool()> toneWanted;
+    std::function<float()> tonePitch;
     std::function<float()> toneVolume;
 
     bool soundLost() const { return lost; }
