@@ -180,8 +180,9 @@ public:
     SoundRecovery *soundRecovery = nullptr;    // opens a lost audio device again
     float maxFrequency = 1000.0f;
     float pitchOffset = 30.0f;
-    // The pitch last given to the tone: the audio library takes a while to
-    // say it, and a step back asks for it at every step.
+    // The pitch last given to the tone: the step history keeps it at every
+    // step, which asking the audio library would slow, and a reopened tone
+    // takes it up, which a lost device cannot say.
     float tonePitch = 1.0f;
     int smoothEndIndex = 0;
     int smoothEndDuration = 1000;

@@ -7,6 +7,8 @@
 
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
 
 #include <iostream>
 #include <new>

@@ -8,12 +8,13 @@
 #include <QObject>
 #include <QTimer>
 
-#include <SFML/Audio/Sound.hpp>
-#include <SFML/Audio/SoundBuffer.hpp>
-
 #include <functional>
 
 class Announcer;
+namespace sf {
+class Sound;
+class SoundBuffer;
+} // namespace sf
 
 // Brings the tone back when the audio device goes away and comes back: the
 // desktop's sound server restarted, crashed, or started after the program.
